@@ -1,7 +1,11 @@
 // Appending, layers, erasing, the add-on's own entities, draw order and graphics updates.
 #include "acadobjects/EntityServices.h"
 
+#include <algorithm>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/DocumentServices.h"
@@ -254,7 +258,9 @@ int GetZenkoraObjects(AcDbObjectIdArray& ids, int kind, AcDbDatabase* db) {
 
 namespace {
 
-Acad::ErrorStatus MoveInDrawOrder(AcDbObjectId blockId, const AcDbObjectIdArray& ids, bool toBottom) {
+// With inGivenOrder the moved entities end in the order of `ids`, else in their old draw order.
+Acad::ErrorStatus MoveInDrawOrder(AcDbObjectId blockId, const AcDbObjectIdArray& ids, bool toBottom,
+                                  bool inGivenOrder = false) {
   AcDbBlockTableRecord* block = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForWrite);
   if (es != Acad::eOk) return es;
@@ -263,6 +269,7 @@ Acad::ErrorStatus MoveInDrawOrder(AcDbObjectId blockId, const AcDbObjectIdArray&
   block->close();
   if (es != Acad::eOk) return es;
   es = toBottom ? order->moveToBottom(ids) : order->moveToTop(ids);
+  if (es == Acad::eOk && inGivenOrder) es = order->setRelativeDrawOrder(ids);
   order->close();
   return es;
 }
@@ -282,16 +289,31 @@ void TextToFront() {
 
 void MyDraworder(const AcDbObjectIdArray& ids, bool toBottom) {
   GuardedServiceVoid(L"MyDraworder", [&] {
-    for (int i = 0; i < ids.length(); ++i) {
-      if (!ids[i].isValid()) continue;
-      CDocLockScope lock(ids[i].database(), L"MyDraworder");
+    // One move per owner with the entities in the order they would end in after one move each
+    // (the last move of an entity counts): opening the draw order for every entity would file
+    // the whole order out each time.
+    std::vector<AcDbObjectId> owners;
+    std::unordered_map<AcDbObjectId, std::vector<AcDbObjectId>> entitiesOf;
+    std::unordered_set<AcDbObjectId> seen;
+    for (int i = ids.length() - 1; i >= 0; --i) {
+      if (!ids[i].isValid() || !seen.insert(ids[i]).second) continue;
       AcDbEntity* entity = nullptr;
       if (acdbOpenObject(entity, ids[i], AcDb::kForRead) != Acad::eOk) continue;
       const AcDbObjectId owner = entity->blockId();
       entity->close();
-      AcDbObjectIdArray one;
-      one.append(ids[i]);
-      const Acad::ErrorStatus es = MoveInDrawOrder(owner, one, toBottom);
+      std::vector<AcDbObjectId>& entities = entitiesOf[owner];
+      if (entities.empty()) owners.push_back(owner);
+      entities.push_back(ids[i]);
+    }
+    for (const AcDbObjectId& owner : owners) {
+      std::vector<AcDbObjectId>& entities = entitiesOf[owner];
+      // Collected from the last move back: moved to the top they end in reverse, to the bottom
+      // (each one below the ones before it) in this order.
+      if (!toBottom) std::reverse(entities.begin(), entities.end());
+      AcDbObjectIdArray ordered;
+      for (const AcDbObjectId& id : entities) ordered.append(id);
+      CDocLockScope lock(owner.database(), L"MyDraworder");
+      const Acad::ErrorStatus es = MoveInDrawOrder(owner, ordered, toBottom, true);
       if (es != Acad::eOk) TraceMsgF(L"MyDraworder: %d\n", static_cast<int>(es));
     }
   });

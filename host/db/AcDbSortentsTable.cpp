@@ -12,11 +12,18 @@
 namespace {
 AcRxObject* MakeSortents() { return new AcDbSortentsTable; }
 
-bool Contains(const AcDbObjectIdArray& ar, const AcDbObjectId& id) {
-  for (int i = 0; i < ar.length(); ++i)
-    if (ar[i] == id) return true;
-  return false;
-}
+// The ids of an argument as a set: the moves stay linear in the block's size and the number of
+// ids, however many are moved at once.
+class IdSet {
+ public:
+  explicit IdSet(const AcDbObjectIdArray& ar) {
+    for (int i = 0; i < ar.length(); ++i) ids_.insert(ar[i]);
+  }
+  bool has(const AcDbObjectId& id) const { return ids_.count(id) != 0; }
+
+ private:
+  std::unordered_set<AcDbObjectId> ids_;
+};
 }  // namespace
 
 ZHOST_RX_HOST_MEMBERS(AcDbSortentsTable, AcDbObject, MakeSortents)
@@ -45,8 +52,9 @@ Acad::ErrorStatus AcDbSortentsTable::checkIds(const AcDbObjectIdArray& ar) const
   const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(zhost::PeekObject(block_));
   if (!block) return Acad::eInvalidInput;
   const std::vector<AcDbObjectId>& owned = block->entityIds();
+  const std::unordered_set<AcDbObjectId> inBlock(owned.begin(), owned.end());
   for (int i = 0; i < ar.length(); ++i)
-    if (std::find(owned.begin(), owned.end(), ar[i]) == owned.end()) return Acad::eInvalidInput;
+    if (!inBlock.count(ar[i])) return Acad::eInvalidInput;
   return Acad::eOk;
 }
 
@@ -54,8 +62,9 @@ Acad::ErrorStatus AcDbSortentsTable::moveToBottom(const AcDbObjectIdArray& ar) {
   Acad::ErrorStatus es = checkIds(ar);
   if (es != Acad::eOk) return es;
   assertWriteEnabled();
+  const IdSet given(ar);
   std::vector<AcDbObjectId> all = fullOrder(), moved, rest;
-  for (const AcDbObjectId& id : all) (Contains(ar, id) ? moved : rest).push_back(id);
+  for (const AcDbObjectId& id : all) (given.has(id) ? moved : rest).push_back(id);
   moved.insert(moved.end(), rest.begin(), rest.end());
   order_ = moved;
   return Acad::eOk;
@@ -65,8 +74,9 @@ Acad::ErrorStatus AcDbSortentsTable::moveToTop(const AcDbObjectIdArray& ar) {
   Acad::ErrorStatus es = checkIds(ar);
   if (es != Acad::eOk) return es;
   assertWriteEnabled();
+  const IdSet given(ar);
   std::vector<AcDbObjectId> all = fullOrder(), moved, rest;
-  for (const AcDbObjectId& id : all) (Contains(ar, id) ? moved : rest).push_back(id);
+  for (const AcDbObjectId& id : all) (given.has(id) ? moved : rest).push_back(id);
   rest.insert(rest.end(), moved.begin(), moved.end());
   order_ = rest;
   return Acad::eOk;
@@ -76,13 +86,14 @@ Acad::ErrorStatus AcDbSortentsTable::moveBelow(const AcDbObjectIdArray& ar, AcDb
   AcDbObjectIdArray withTarget = ar;
   withTarget.append(target);
   Acad::ErrorStatus es = checkIds(withTarget);
-  if (es != Acad::eOk || Contains(ar, target)) return es != Acad::eOk ? es : Acad::eInvalidInput;
+  if (es != Acad::eOk || IdSet(ar).has(target)) return es != Acad::eOk ? es : Acad::eInvalidInput;
   assertWriteEnabled();
+  const IdSet given(ar);
   std::vector<AcDbObjectId> all = fullOrder(), moved, out;
   for (const AcDbObjectId& id : all)
-    if (Contains(ar, id)) moved.push_back(id);
+    if (given.has(id)) moved.push_back(id);
   for (const AcDbObjectId& id : all) {
-    if (Contains(ar, id)) continue;
+    if (given.has(id)) continue;
     if (id == target) out.insert(out.end(), moved.begin(), moved.end());
     out.push_back(id);
   }
@@ -94,13 +105,14 @@ Acad::ErrorStatus AcDbSortentsTable::moveAbove(const AcDbObjectIdArray& ar, AcDb
   AcDbObjectIdArray withTarget = ar;
   withTarget.append(target);
   Acad::ErrorStatus es = checkIds(withTarget);
-  if (es != Acad::eOk || Contains(ar, target)) return es != Acad::eOk ? es : Acad::eInvalidInput;
+  if (es != Acad::eOk || IdSet(ar).has(target)) return es != Acad::eOk ? es : Acad::eInvalidInput;
   assertWriteEnabled();
+  const IdSet given(ar);
   std::vector<AcDbObjectId> all = fullOrder(), moved, out;
   for (const AcDbObjectId& id : all)
-    if (Contains(ar, id)) moved.push_back(id);
+    if (given.has(id)) moved.push_back(id);
   for (const AcDbObjectId& id : all) {
-    if (Contains(ar, id)) continue;
+    if (given.has(id)) continue;
     out.push_back(id);
     if (id == target) out.insert(out.end(), moved.begin(), moved.end());
   }
@@ -122,6 +134,22 @@ Acad::ErrorStatus AcDbSortentsTable::swapOrder(AcDbObjectId id1, AcDbObjectId id
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbSortentsTable::setRelativeDrawOrder(const AcDbObjectIdArray& ar) {
+  Acad::ErrorStatus es = checkIds(ar);
+  if (es != Acad::eOk) return es;
+  std::unordered_set<AcDbObjectId> seen;
+  for (int i = 0; i < ar.length(); ++i)
+    if (!seen.insert(ar[i]).second) return Acad::eInvalidInput;
+  const IdSet given(ar);
+  assertWriteEnabled();
+  std::vector<AcDbObjectId> all = fullOrder();
+  int next = 0;
+  for (AcDbObjectId& id : all)
+    if (given.has(id)) id = ar[next++];
+  order_ = all;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ents, Adesk::UInt8) const {
   assertReadEnabled();
   ents.removeAll();
@@ -134,9 +162,10 @@ Acad::ErrorStatus AcDbSortentsTable::getRelativeDrawOrder(AcDbObjectIdArray& ar,
   assertReadEnabled();
   Acad::ErrorStatus es = checkIds(ar);
   if (es != Acad::eOk) return es;
+  const IdSet given(ar);
   AcDbObjectIdArray sorted;
   for (const AcDbObjectId& id : fullOrder())
-    if (Contains(ar, id)) sorted.append(id);
+    if (given.has(id)) sorted.append(id);
   ar = sorted;
   return Acad::eOk;
 }

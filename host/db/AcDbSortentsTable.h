@@ -20,6 +20,9 @@ class AcDbSortentsTable : public AcDbObject {
   Acad::ErrorStatus moveBelow(const AcDbObjectIdArray& ar, AcDbObjectId target);
   Acad::ErrorStatus moveAbove(const AcDbObjectIdArray& ar, AcDbObjectId target);
   Acad::ErrorStatus swapOrder(AcDbObjectId id1, AcDbObjectId id2);
+  // The given entities take the places they hold together in the order given (each id once,
+  // eInvalidInput otherwise; nothing moves).
+  Acad::ErrorStatus setRelativeDrawOrder(const AcDbObjectIdArray& ar);
   // Bottom (drawn first) to top; erased entities left out.
   Acad::ErrorStatus getFullDrawOrder(AcDbObjectIdArray& ents, Adesk::UInt8 honorSortentsMask = 0) const;
   // Sorts the given ids into draw order.

@@ -57,8 +57,11 @@ AcGePoint3d CurvePiece::closestPointTo(const AcGePoint3d& p) const {
 
 namespace {
 
-void AddUnique(AcGePoint3dArray& points, const AcGePoint3d& p) {
-  for (int i = 0; i < points.length(); ++i)
+// Only the points of this intersection, from `first` on, are compared: what the array held
+// before belongs to the caller (who may collect the crossings of many curves in it) and stays
+// as it is, and the comparison stays as short as one intersection's result.
+void AddUnique(AcGePoint3dArray& points, int first, const AcGePoint3d& p) {
+  for (int i = first; i < points.length(); ++i)
     if (points[i].isEqualTo(p)) return;
   points.append(p);
 }
@@ -74,7 +77,7 @@ CurvePiece Extended(const CurvePiece& piece) {
   return out;
 }
 
-void IntersectPair(const CurvePiece& a, const CurvePiece& b, AcGePoint3dArray& points) {
+void IntersectPair(const CurvePiece& a, const CurvePiece& b, AcGePoint3dArray& points, int first) {
   AcGeLine3d lineA(a.seg.startPoint(), a.seg.endPoint() - a.seg.startPoint());
   AcGeLine3d lineB(b.seg.startPoint(), b.seg.endPoint() - b.seg.startPoint());
   const AcGeLinearEnt3d& linA = a.unbounded ? static_cast<const AcGeLinearEnt3d&>(lineA) : a.seg;
@@ -82,7 +85,7 @@ void IntersectPair(const CurvePiece& a, const CurvePiece& b, AcGePoint3dArray& p
   int count = 0;
   AcGePoint3d p1, p2;
   if (!a.isArc && !b.isArc) {
-    if (a.seg.length() > 0 && b.seg.length() > 0 && linA.intersectWith(linB, p1)) AddUnique(points, p1);
+    if (a.seg.length() > 0 && b.seg.length() > 0 && linA.intersectWith(linB, p1)) AddUnique(points, first, p1);
     return;
   }
   bool hit = false;
@@ -94,8 +97,8 @@ void IntersectPair(const CurvePiece& a, const CurvePiece& b, AcGePoint3dArray& p
     hit = a.seg.length() > 0 && b.arc.intersectWith(linA, count, p1, p2);
   }
   if (!hit || count == 0) return;
-  AddUnique(points, p1);
-  if (count > 1) AddUnique(points, p2);
+  AddUnique(points, first, p1);
+  if (count > 1) AddUnique(points, first, p2);
 }
 
 }  // namespace
@@ -105,8 +108,9 @@ void IntersectPieces(const std::vector<CurvePiece>& a, bool extendA, const std::
   std::vector<CurvePiece> ea = a, eb = b;
   if (extendA && ea.size() == 1) ea[0] = Extended(ea[0]);
   if (extendB && eb.size() == 1) eb[0] = Extended(eb[0]);
+  const int first = points.length();
   for (const CurvePiece& pa : ea)
-    for (const CurvePiece& pb : eb) IntersectPair(pa, pb, points);
+    for (const CurvePiece& pb : eb) IntersectPair(pa, pb, points, first);
 }
 
 namespace {

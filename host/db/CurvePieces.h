@@ -39,7 +39,8 @@ struct CurvePiece {
 
 // Appends the intersection points of the two lists; an extended list of one line becomes its
 // infinite line, an extended list of one arc its full circle. Points that two piece pairs share
-// (a vertex where two polyline segments meet) appear once.
+// (a vertex where two polyline segments meet) appear once; points already in the array are kept
+// and not compared with.
 void IntersectPieces(const std::vector<CurvePiece>& a, bool extendA, const std::vector<CurvePiece>& b, bool extendB,
                      AcGePoint3dArray& points);
 

@@ -225,6 +225,32 @@ TEST_F(EntityServicesTest, DrawOrderMovesChainsToTheTopAndSingleEntitiesToTheBot
   EXPECT_EQ(doc->lockCount(), 0);
 }
 
+// Many entities moved at once end as after one move each: in the order of the list, the last
+// mention of an entity counting.
+TEST_F(EntityServicesTest, DrawOrderOfManyEntitiesFollowsTheListAsOneMoveEach) {
+  AcApDocument* doc = NewDocument();
+  AcDbDatabase* db = doc->database();
+  const AcDbObjectId a = AddLine(db), b = AddLine(db), c = AddLine(db), d = AddLine(db);
+  auto order = [&] {
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbSortentsTable* table = nullptr;
+    EXPECT_EQ(space->getSortentsTable(table, AcDb::kForRead, true), Acad::eOk);
+    space->close();
+    AcDbObjectIdArray ids;
+    table->getFullDrawOrder(ids);
+    table->close();
+    return std::vector<AcDbObjectId>(ids.asArrayPtr(), ids.asArrayPtr() + ids.length());
+  };
+  AcDbObjectIdArray move;
+  for (const AcDbObjectId& id : {c, a, b, a}) move.append(id);
+  MyDraworder(move, false);
+  EXPECT_EQ(order(), (std::vector<AcDbObjectId>{d, c, b, a}));
+  MyDraworder(move, true);
+  EXPECT_EQ(order(), (std::vector<AcDbObjectId>{a, b, c, d}));
+  EXPECT_EQ(doc->lockCount(), 0);
+}
+
 TEST_F(EntityServicesTest, SetPickfirstMakesTheIdsThePickfirstSetAndEmptiesTheList) {
   AcDbDatabase* db = NewDocument()->database();
   AcDbObjectIdArray ids;

@@ -57,3 +57,23 @@ TEST(SortentsTest, MoveToTopAndBottom) {
   dict->close();
   ms->close();
 }
+
+TEST(SortentsTest, SetRelativeDrawOrderPutsTheGivenEntitiesInTheirJointPlacesInTheOrderGiven) {
+  std::unique_ptr<AcDbDatabase> db(new AcDbDatabase(true, true));
+  AcDbObjectId a = AddTestEntity(db.get(), 1), b = AddTestEntity(db.get(), 2), c = AddTestEntity(db.get(), 3),
+               d = AddTestEntity(db.get(), 4);
+  Order(db.get());
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbSortentsTable* table = nullptr;
+  ASSERT_EQ(ms->getSortentsTable(table, AcDb::kForWrite, false), Acad::eOk);
+  AcDbObjectIdArray ids;
+  ids.append(d);
+  ids.append(b);
+  ASSERT_EQ(table->setRelativeDrawOrder(ids), Acad::eOk);
+  ids.append(d);  // an id twice says no order: refused, nothing moves
+  EXPECT_EQ(table->setRelativeDrawOrder(ids), Acad::eInvalidInput);
+  table->close();
+  ms->close();
+  EXPECT_EQ(Order(db.get()), (std::vector<AcDbObjectId>{a, d, c, b}));
+}

@@ -157,3 +157,23 @@ TEST_F(BlockIntersect, ContentsMeetThroughTheReferenceTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+// Callers collect the crossings of many curves in one array: what it holds already stays, and a
+// crossing equal to an earlier curve's is appended again.
+TEST(CurveIntersectAppend, PointsAlreadyInTheArrayAreKeptAndNotComparedWith) {
+  AcDbLine fence(AcGePoint3d(-10, 0, 0), AcGePoint3d(10, 0, 0));
+  AcDbLine a(AcGePoint3d(0, -5, 0), AcGePoint3d(0, 5, 0));
+  AcDbLine b(AcGePoint3d(-5, -5, 0), AcGePoint3d(5, 5, 0));
+  AcGePoint3dArray points;
+  points.append(AcGePoint3d(7, 7, 7));
+  ASSERT_EQ(a.intersectWith(&fence, AcDb::kOnBothOperands, points), Acad::eOk);
+  ASSERT_EQ(b.intersectWith(&fence, AcDb::kOnBothOperands, points), Acad::eOk);
+  ASSERT_EQ(points.length(), 3);
+  EXPECT_TRUE(points[0].isEqualTo(AcGePoint3d(7, 7, 7)));
+  EXPECT_TRUE(points[1].isEqualTo(AcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(points[2].isEqualTo(AcGePoint3d(0, 0, 0)));
+}
+
+}  // namespace
