@@ -205,6 +205,8 @@ class CGlobDimOptions : public CObject {
   CMapStringToString* GetMap(int mode, const wchar_t* name);
 
   void LoadOptions();
+  // bkColor = the model-space background of the host's current display colours.
+  void RefreshBkColor();
   void SaveOptions();
   // Writes the defaults of `mode` into `file` at once (cache and file).
   static void MakeDefaultIniValues(const wchar_t* file, int mode);

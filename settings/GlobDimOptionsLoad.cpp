@@ -3,6 +3,7 @@
 
 #include "frame/LanguageModule.h"
 #include "frame/ResourceString.h"
+#include "host/ed/ColorSettings.h"
 #include "host/mfc/WaitCursor.h"
 #include "frame/MainPalette.h"
 #include "settings/DebugLog.h"
@@ -166,10 +167,16 @@ void CGlobDimOptions::LoadGeneralOptions() {
   ParseAutoPosLocationOrder();
 }
 
+void CGlobDimOptions::RefreshBkColor() {
+  AcColorSettings colors;
+  if (!acedGetCurrentColors(&colors)) return;
+  const DWORD background = colors.dwGfxModelBkColor;
+  bkColor.setRGB(GetRValue(background), GetGValue(background), GetBValue(background));
+}
+
 void CGlobDimOptions::LoadOptions() {
   CWaitCursor wait;
-  // The host offers no current-colours query yet: the mask background stays black.
-  bkColor.setRGB(0, 0, 0);
+  RefreshBkColor();
   LoadParameterDescriptions();
   LoadOptionFileChoice();
   const int modes[] = {MODE_DIM, MODE_HEIGHT, MODE_TEXT};

@@ -13,6 +13,7 @@
 #include "host/db/DxfWriter.h"
 #include "host/gi/SvgWriter.h"
 #include "host/db/MatchPropertiesApp.h"
+#include "host/ed/ColorSettings.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/rx/AcRxDynamicLinker.h"
 #include "host/shell/HostCommands.h"
@@ -73,6 +74,17 @@ bool ExportDxf(const std::string& file) {
   }
   Fail("cannot export DXF: " + ToUtf8(error));
   return false;
+}
+
+// The drawing windows take the background that the SVG shows, before any module reads it.
+void UseBackground(bool dark) {
+  AcColorSettings colors;
+  acedGetCurrentColors(&colors);
+  const DWORD background = dark ? RGB(0x21, 0x28, 0x30) : RGB(255, 255, 255);
+  const DWORD crosshair = dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  colors.dwGfxModelBkColor = colors.dwGfxLayoutBkColor = background;
+  colors.dwModelCrossHairColor = colors.dwLayoutCrossHairColor = crosshair;
+  acedSetCurrentColors(&colors);
 }
 
 // The current drawing's model space as SVG.
@@ -136,6 +148,7 @@ int RunShell(const std::vector<std::string>& args, std::istream& input) {
   }
   Console::instance().setQuiet(options.quiet);
   if (!options.appData.empty()) SetAppDataFolder(FromUtf8(options.appData));
+  UseBackground(options.darkBackground);
 
   CommandProcessor& processor = CommandProcessor::instance();
   RegisterHostCommands();
