@@ -20,6 +20,7 @@
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbPolyline.h"
+#include "host/db/AcDbUcs.h"
 #include "host/db/DwgFile.h"
 #include "host/win/Files.h"
 #include "host/win/Module.h"
@@ -64,7 +65,11 @@ void Layout(QBdim* chain) {
 
 QBdim* NewChain(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& line, int type,
                 AcDbObjectId arc = AcDbObjectId(), int subent = 0) {
-  return new QBdim(p1, p2, line, type, nullptr, arc, subent, nullptr);
+  // The plan is built without a user: aligned chains get the current UCS, so that they take
+  // their direction from p1 to p2 instead of asking for an object.
+  AcGeMatrix3d ucs;
+  acdbUcsMatrix(ucs, acdbHostApplicationServices()->workingDatabase());
+  return new QBdim(p1, p2, line, type, nullptr, arc, subent, type == DIMTYPE_ALIGNED ? &ucs : nullptr);
 }
 
 void BuildPlan(AcDbDatabase* db) {

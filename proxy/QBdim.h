@@ -5,6 +5,7 @@
 // The members are grouped by the files that define them:
 //   QBdim.cpp              default construction, copying, options, class object
 //   QBdimCreate.cpp        the creation constructor (a new chain from two points)
+//   QBdimInputs.cpp        duplicate measured points of a chain built by input
 //   QBdimAccess.cpp        point slots, extension flags, symbols, size conversions
 //   QBdimTexts.cpp         segment text records and appended-text lookups
 //   QBdimFiling.cpp        DWG and DXF filing
@@ -141,6 +142,12 @@ class QBdim : public AcDbEntity {
   int RearrangeExtensions(int iExt);
   int RemoveDimExt(int iExt);
   double GetDistance(int i);
+  // Removes every extension from index 1 on whose measured point another extension shares or
+  // whose segment has no length (QBdimInputs.cpp). The number removed.
+  int RemoveDuplicateInputs();
+  // How many extensions have p (within AcGeContext::gTol) in point slot `slot` (0 measured point,
+  // 1 extension-line start, 2 dimension-line point, 3 text point).
+  int CountInputPoints(const AcGePoint3d& p, int slot) const;
   void UpdateDirection();
   // Returns the factor (-1 or +1); angle and side as out values.
   int GetDirectionAngle(int iExt, double& angle, int& side);

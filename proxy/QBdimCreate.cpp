@@ -1,6 +1,7 @@
 // Building a new chain: the creation constructor, two extensions from two measured points with
 // the dimension line through a given point.
 #include "acadobjects/Angles.h"
+#include "proxy/ChainCreation.h"
 #include "proxy/QBdim.h"
 #include "proxy/QBdimGeomOptions.h"
 #include "settings/GlobDimOptions.h"
@@ -55,9 +56,15 @@ QBdim::QBdim(const AcGePoint3d& p1In, const AcGePoint3d& p2In, const AcGePoint3d
     }
     m_dRotation = rotation;
   } else if (dimType == DIMTYPE_ALIGNED) {
-    // Picking an object that gives the direction belongs to the interactive creation; without a
-    // coordinate system the direction is taken from p1 to p2 as given.
-    AcGeVector3d forward = p2 - p1;
+    // Without a coordinate system the user shows an object that gives the direction; the
+    // measured points stay the ones given. Without a pick the direction runs from p1 to p2.
+    AcGePoint3d from = p1;
+    AcGePoint3d to = p2;
+    if (!ucs && PickAlignObject(from, to) && from.isEqualTo(to)) {
+      from = p1;
+      to = p2;
+    }
+    AcGeVector3d forward = to - from;
     if (!forward.isZeroLength()) forward = forward.normal();
     const double r1 = kPi - forward.angleTo(AcGeVector3d::kXAxis, AcGeVector3d::kZAxis);
     const double r2 = kPi - (-forward).angleTo(AcGeVector3d::kXAxis, AcGeVector3d::kZAxis);

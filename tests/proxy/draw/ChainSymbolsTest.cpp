@@ -72,7 +72,7 @@ TEST_F(ChainSymbols, TickTurnsWithTheChain) {
   const double a = 30.0 * 3.14159265358979 / 180.0;
   const AcGePoint3d p2(20 * std::cos(a), 20 * std::sin(a), 0);
   const AcGePoint3d line(-3 * std::sin(a), 3 * std::cos(a), 0);
-  ChainPtr chain(new QBdim({0, 0, 0}, p2, line, DIMTYPE_ALIGNED, nullptr, AcDbObjectId(), 0, nullptr));
+  ChainPtr chain(new QBdim({0, 0, 0}, p2, line, DIMTYPE_ALIGNED, nullptr, AcDbObjectId(), 0, &AcGeMatrix3d::kIdentity));
   const std::vector<Primitive> tick = SymbolAt(Draw(chain.get()), 1);
   ASSERT_EQ(tick.size(), 1u);
   EXPECT_NEAR(LineDegrees(tick[0]), 75.0, 1e-4);

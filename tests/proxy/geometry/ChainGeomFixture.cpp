@@ -59,7 +59,10 @@ AcDbObjectId ChainGeomFixture::Append(AcDbEntity* entity) {
 
 QBdim* ChainGeomFixture::NewChain(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& dimLinePoint,
                                   int type, AcDbObjectId arcId, int arcSubent) {
-  return new QBdim(p1, p2, dimLinePoint, type, nullptr, arcId, arcSubent, nullptr);
+  // Aligned chains get the world as their coordinate system, so that they do not ask for an
+  // object that gives their direction.
+  const AcGeMatrix3d* ucs = type == DIMTYPE_ALIGNED ? &AcGeMatrix3d::kIdentity : nullptr;
+  return new QBdim(p1, p2, dimLinePoint, type, nullptr, arcId, arcSubent, ucs);
 }
 
 std::wstring ChainGeomFixture::Transcript() const { return zhost::Console::instance().transcript(); }

@@ -1,0 +1,123 @@
+// The sub-entity pickers on a real drawing: the part of a chain and of a polyline that a pick
+// hits, objects the chain picker does not take, Enter, and the decoding of chain markers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/ap/AcApDocManager.h"
+#include "host/db/AcDbDatabase.h"
+#include "host/db/AcDbHostApplicationServices.h"
+#include "host/db/AcDbLine.h"
+#include "host/db/AcDbPolyline.h"
+#include "host/ed/CommandProcessor.h"
+#include "host/ed/DrawCommands.h"
+#include "host/ge/AcGePoint2d.h"
+#include "menus/SubEntityPicker.h"
+#include "proxy/QBdim.h"
+#include "tests/support/ModuleTestEnvironment.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class SubEntityPicker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QBdim::desc()) QBdim::rxInit();
+    zhost::CommandProcessor::instance().reset();
+    doc_ = acDocManagerPtr()->newDocument();
+    ASSERT_NE(doc_, nullptr);
+    acDocManagerPtr()->setCurDocument(doc_);
+    db_ = doc_->database();
+    acdbHostApplicationServices()->setWorkingDatabase(db_);
+    // A chain 0 / 10 / 20 on y = 0 with its dimension line at y = 5.
+    auto* chain = new QBdim({0, 0, 0}, {10, 0, 0}, {0, 5, 0}, DIMTYPE_HORIZONTAL, nullptr, AcDbObjectId(), 0, nullptr);
+    chain->AddPointInput({20, 0, 0}, 0);
+    chainId_ = Add(chain);
+    auto* pline = new AcDbPolyline;
+    pline->addVertexAt(0, AcGePoint2d(0, 50));
+    pline->addVertexAt(1, AcGePoint2d(10, 50));
+    pline->addVertexAt(2, AcGePoint2d(10, 60));
+    plineId_ = Add(pline);
+    lineId_ = Add(new AcDbLine(AcGePoint3d(50, 0, 0), AcGePoint3d(60, 0, 0)));
+  }
+  void TearDown() override {
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    acDocManagerPtr()->closeDocument(doc_, nullptr);
+  }
+  AcDbObjectId Add(AcDbEntity* entity) {
+    AcDbObjectId id;
+    EXPECT_EQ(zhost::AppendEntity(db_, entity, true, &id), Acad::eOk);
+    return id;
+  }
+  static void WithAnswers(const std::vector<std::wstring>& lines, const std::function<void()>& fn) {
+    zhost::LinesSource source(lines);
+    zhost::CommandProcessor& processor = zhost::CommandProcessor::instance();
+    processor.setSource(&source);
+    fn();
+    processor.setSource(nullptr);
+    processor.reset();
+  }
+
+  zktest::TempDir dir_;
+  zktest::ModuleTestEnvironment env_{dir_, "subentpicker-test.arx"};
+  AcApDocument* doc_ = nullptr;
+  AcDbDatabase* db_ = nullptr;
+  AcDbObjectId chainId_, plineId_, lineId_;
+};
+
+TEST_F(SubEntityPicker, ChainPickGivesThePartAndItsKind) {
+  AcDbObjectId id;
+  int part = -1, marker = 0;
+  QBdim* chain = nullptr;
+  // The dimension line of segment 2; a miss first, which asks again.
+  WithAnswers({L"30,30", L"15,5"}, [&] { chain = GetKorvexSubEnt(id, part, marker, nullptr); });
+  ASSERT_NE(chain, nullptr);
+  chain->close();
+  EXPECT_EQ(id, chainId_);
+  EXPECT_EQ(part, 2);
+  EXPECT_EQ(marker, MARKER_KIND_DIMLINE);
+}
+
+TEST_F(SubEntityPicker, ChainPickerPassesOverOtherObjectsAndEndsOnEnter) {
+  AcDbObjectId id;
+  int part = 0, marker = 0;
+  QBdim* chain = nullptr;
+  // The line is filtered out (nothing found, asked again), then Enter.
+  WithAnswers({L"55,0", L""}, [&] { chain = GetKorvexSubEnt(id, part, marker, nullptr); });
+  EXPECT_EQ(chain, nullptr);
+  EXPECT_TRUE(id.isNull());
+  EXPECT_EQ(part, -1);
+  EXPECT_EQ(marker, RTERROR);
+}
+
+TEST_F(SubEntityPicker, AnyObjectPickGivesThePolylineSegmentFromOne) {
+  AcDbObjectId id;
+  int marker = 0;
+  AcDbEntity* entity = nullptr;
+  WithAnswers({L"10,55"}, [&] { entity = GetSubEnt(id, marker); });
+  ASSERT_NE(entity, nullptr);
+  entity->close();
+  EXPECT_EQ(id, plineId_);
+  EXPECT_EQ(marker, 2);
+  WithAnswers({L"*cancel*"}, [&] { entity = GetSubEnt(id, marker); });
+  EXPECT_EQ(entity, nullptr);
+  EXPECT_EQ(marker, RTCAN);
+}
+
+TEST(ChainMarker, DecodesPartAndKind) {
+  struct Case {
+    int marker, part, kind;
+  };
+  const Case cases[] = {{1001, 0, 1}, {1, 0, 1}, {5, 1, 2}, {9, 2, 3}, {999, 332, 3}, {2000, 666, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    int part = -1, kind = -1;
+    DecodeChainMarker(c.marker, part, kind);
+    EXPECT_EQ(part, c.part);
+    EXPECT_EQ(kind, c.kind);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The chain creation fixture: module load, palette, test commands and chain facts.
+#include "tests/proxy/creation/CreationFixture.h"
+
+#include <cstdlib>
+
+#include "frame/AppLifecycle.h"
+#include "frame/LanguageModule.h"
+#include "frame/MainPalette.h"
+#include "frame/ModuleHandles.h"
+#include "frame/ResourceString.h"
+#include "host/ap/AcApDocManager.h"
+#include "host/db/AcDbBlockTable.h"
+#include "host/db/AcDbDatabase.h"
+#include "host/db/AcDbHostApplicationServices.h"
+#include "host/db/AcDbOpenObject.h"
+#include "host/db/MatchPropertiesApp.h"
+#include "host/ed/AcEdCommandStack.h"
+#include "host/ed/CommandProcessor.h"
+#include "host/ed/DrawCommands.h"
+#include "host/mfc/Exceptions.h"
+#include "host/rx/AcRxDynamicLinker.h"
+#include "host/win/Console.h"
+#include "host/win/Files.h"
+#include "host/win/Module.h"
+#include "proxy/ChainCreation.h"
+#include "proxy/QBdim.h"
+#include "settings/GlobDimOptions.h"
+#include "settings/IniFiles.h"
+#include "ui/DlgMain.h"
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* packet);
+extern "C" int acrxGetApiVersion(int hostVersion);
+extern "C" const unsigned char zhostResourceScript[];
+extern "C" const unsigned long zhostResourceScriptSize;
+
+namespace {
+
+const wchar_t* const kApp = L"KorvexCreation";
+const wchar_t* const kGroup = L"ZK_CREATION_TEST";
+
+// The test commands run the creation as the add-on's command handlers do: every failure stays
+// inside, and the palette is shown again afterwards.
+template <typename Work>
+void Guarded(Work work) {
+  try {
+    work();
+  } catch (CException* e) {
+    e->Delete();
+    ADD_FAILURE() << "MFC exception in the creation";
+  } catch (...) {
+    ADD_FAILURE() << "exception in the creation";
+  }
+  ShowDlgMain();
+}
+
+void Chain0() { Guarded([] { CreateChain(0); }); }
+void Chain1() { Guarded([] { CreateChain(1); }); }
+void Chain2() { Guarded([] { CreateChain(2); }); }
+void ArcChain() { Guarded([] { ArcChainInput(); }); }
+
+}  // namespace
+
+void CreationFixture::SetUp() {
+  const char* tmp = std::getenv("TMPDIR");
+  previousTmp_ = tmp ? tmp : "";
+  hadTmp_ = tmp != nullptr;
+  setenv("TMPDIR", appData.path().c_str(), 1);
+  zhost::SetAppDataFolder(appData.wpath());
+  ResetIniState();
+  SetModuleInstance(zhost::RegisterStaticModule(ZK_BIN_DIR L"/KorvexCreation.arx",
+                                                reinterpret_cast<const char*>(zhostResourceScript),
+                                                zhostResourceScriptSize));
+  zhost::RegisterLinkedApp(kApp, acrxEntryPoint, acrxGetApiVersion);
+  zhost::RegisterMatchPropertiesApp();
+  zhost::Console::instance().clearTranscript();
+  zhost::CommandProcessor::instance().reset();
+  doc_ = acDocManagerPtr()->newDocument();
+  ASSERT_NE(doc_, nullptr);
+  acDocManagerPtr()->setCurDocument(doc_);
+  db = doc_->database();
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  ASSERT_TRUE(zhost::Linker()->loadModule(kApp, false));
+  ASSERT_TRUE(StartApp(false));
+  ASSERT_NE(pGlobDimOptions, nullptr);
+  // Plain defaults for every test: no position distance, no line input, no automatic places.
+  SetChainOption(IND_D_DimLineDist, 0.0);
+  pGlobDimOptions->arrayOptInt[IND_OPT_B_DimByLine] = 0;
+  // The add-on's own commands carry the prefix; the palette only cancels foreign commands.
+  acedRegCmds->addCommand(kGroup, L"QTRV_ZKCHAIN0", L"QTRV_ZKCHAIN0", 0, Chain0);
+  acedRegCmds->addCommand(kGroup, L"QTRV_ZKCHAIN1", L"QTRV_ZKCHAIN1", 0, Chain1);
+  acedRegCmds->addCommand(kGroup, L"QTRV_ZKCHAIN2", L"QTRV_ZKCHAIN2", 0, Chain2);
+  acedRegCmds->addCommand(kGroup, L"QTRV_ZKARCCHAIN", L"QTRV_ZKARCCHAIN", 0, ArcChain);
+}
+
+void CreationFixture::TearDown() {
+  acedRegCmds->removeGroup(kGroup);
+  AcRxDynamicLinker* linker = zhost::Linker();
+  if (linker->isAppLoaded(kApp)) linker->unloadModule(kApp, false);
+  FinalUnload();
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  if (doc_) acDocManagerPtr()->closeDocument(doc_, nullptr);
+  if (linker->isAppLoaded(zhost::kMatchPropertiesApp)) linker->unloadModule(zhost::kMatchPropertiesApp, false);
+  zhost::UnregisterLinkedApp(kApp);
+  FreeLanguageModule();
+  SetModuleInstance(nullptr);
+  ResetIniState();
+  if (hadTmp_) setenv("TMPDIR", previousTmp_.c_str(), 1);
+  else unsetenv("TMPDIR");
+}
+
+std::wstring CreationFixture::Run(const std::wstring& command, const std::vector<std::wstring>& lines) {
+  zhost::Console& console = zhost::Console::instance();
+  const size_t before = console.transcript().size();
+  std::vector<std::wstring> script{L"QTRV_ZK" + command};
+  script.insert(script.end(), lines.begin(), lines.end());
+  zhost::LinesSource source(script);
+  zhost::CommandProcessor& processor = zhost::CommandProcessor::instance();
+  processor.setSource(&source);
+  processor.run();
+  processor.setSource(nullptr);
+  processor.clearQuit();
+  return console.transcript().substr(before);
+}
+
+std::vector<AcDbObjectId> CreationFixture::Chains() const {
+  std::vector<AcDbObjectId> ids;
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  space->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (QBdim::cast(entity)) ids.push_back(id);
+    entity->close();
+  }
+  delete it;
+  space->close();
+  return ids;
+}
+
+ChainFacts CreationFixture::Facts(AcDbObjectId chainId) {
+  ChainFacts facts;
+  QBdim* chain = nullptr;
+  if (acdbOpenObject(chain, chainId, AcDb::kForRead) != Acad::eOk) return facts;
+  facts.extensions = chain->GetExtensions();
+  facts.dimType = chain->m_dimType;
+  for (int i = 0; i < facts.extensions; ++i) {
+    facts.measured.push_back(chain->GetPointInput(i));
+    facts.dimLine.push_back(chain->GetPointDim(i));
+  }
+  facts.direction = chain->m_vectorDim;
+  facts.arcIsCircle = static_cast<int>(chain->arrayInt[IND_I_ArcDimInputArcIsCircle]);
+  facts.arcAsCircle = static_cast<int>(chain->arrayInt[IND_I_ArcDimAsCircle]);
+  chain->close();
+  return facts;
+}
+
+void CreationFixture::Erase(AcDbObjectId id) {
+  AcDbEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+  entity->erase();
+  entity->close();
+}
+
+AcDbObjectId CreationFixture::Add(AcDbEntity* entity) {
+  AcDbObjectId id;
+  EXPECT_EQ(zhost::AppendEntity(db, entity, true, &id), Acad::eOk);
+  return id;
+}
+
+std::wstring CreationFixture::HandleText(AcDbObjectId id) {
+  ACHAR text[32] = {0};
+  id.handle().getIntoAsciiBuffer(text);
+  return std::wstring(L"#") + text;
+}
+
+void CreationFixture::SetChainOption(int k, double value) {
+  pGlobDimOptions->dimSet.arrayDouble[k] = value;
+}
+
+std::wstring Prompt(unsigned int id) { return GetResString(id).GetString(); }
+
+bool InOrder(const std::wstring& text, const std::vector<std::wstring>& parts) {
+  size_t at = 0;
+  for (const std::wstring& part : parts) {
+    const size_t found = text.find(part, at);
+    if (found == std::wstring::npos) return false;
+    at = found + part.size();
+  }
+  return true;
+}
