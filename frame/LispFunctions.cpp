@@ -6,24 +6,31 @@
 #include "host/ed/CommandLine.h"
 #include "host/ed/Lisp.h"
 #include "host/rx/ads.h"
+#include "menus/PopupHandOver.h"
+#include "proxy/DimByLine.h"
 #include "settings/GlobDimOptions.h"
 
 namespace {
 
-// The context menus and the dimension along a picked line are not part of this version: the
-// functions say so instead of doing nothing silently.
+// Height marks are not part of this version: the function says so instead of doing nothing
+// silently.
 int NotAvailable(const wchar_t* name) {
   acutPrintf(L"\n%s is not available in this version of zenkora.", name);
   return RTNORM;
 }
 
-int ZenkoraPopUp() { return NotAvailable(L"QTRV_ZenkoraPopUp"); }
+int ZenkoraPopUp() {
+  QTRV_OnPopupKorvex();
+  return RTNORM;
+}
 
 int ZenkoraPopUpH() { return NotAvailable(L"QTRV_ZenkoraPopUpH"); }
 
+// The chain type comes in through the busy state (the chain commands set it before they call).
 int ZenkoraMakeDimByLine() {
   if (!pGlobDimOptions) return RTNORM;
-  return NotAvailable(L"QTRV_ZenkoraMakeDimByLine");
+  MakeDimByLine(pGlobDimOptions->iBusyState);
+  return RTNORM;
 }
 
 struct LispFunctionRow {

@@ -92,7 +92,10 @@ void EndApp(bool bDestroy, bool bSaveState) {
 void HideDlgMain() {
   g_bPaletteWasVisible = PaletteVisible();
   if (dlgMyApp) {
-    if (ActiveCommandNames().Find(L"QTRV_") < 0) acedPostCommand(L"\x1b\x1b");
+    // Only a foreign command is cancelled: with none running (a LISP call at the command
+    // prompt) the escapes would cancel the caller's own next prompt instead.
+    const CString active = ActiveCommandNames();
+    if (!active.IsEmpty() && active.Find(L"QTRV_") < 0) acedPostCommand(L"\x1b\x1b");
     if (pGlobDimOptions) pGlobDimOptions->iBusyState = 1;
     HWND main = adsw_acadMainWnd();
     EnableWindow(main, TRUE);

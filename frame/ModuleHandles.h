@@ -1,6 +1,8 @@
-// The module's own instance handle and access to the language module handle and path.
+// The module's own instance handle, access to the language module handle and path, and the
+// context-menu choice that the menu hand-over keeps for the command that runs it.
 #pragma once
 
+#include "host/db/AcDbObjectId.h"
 #include "host/mfc/CString.h"
 #include "host/win/WinTypes.h"
 
@@ -12,3 +14,10 @@ void SetModuleInstance(HINSTANCE instance);
 // Both are owned by frame/LanguageModule.cpp.
 HINSTANCE GetLanguageModule();
 CString GetLoadedLanguageModulePath();
+
+// The chosen context-menu item (its resource id, 0 for none) and the object it applies to (null
+// for none), stored by the menu hand-over and read and cleared by the posted menu command.
+int GetPopupItem();
+void SetPopupItem(int item);
+AcDbObjectId GetPopupObject();
+void SetPopupObject(AcDbObjectId id);

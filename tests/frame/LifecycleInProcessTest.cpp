@@ -257,7 +257,7 @@ AcRx::AppRetCode ProbeEntry(AcRx::AppMsgCode msg, void* packet) {
     acrxUnlockApplication(packet);
     acedDefun(L"zkprobe3", 3);
     acedDefun(L"zkprobeneg", -1);
-    acedDefun(L"zkprobe0", 0);
+    acedDefun(L"zkprobe1", 1);
   }
   if (msg == AcRx::kInvkSubrMsg) g_iProbeResult = InvokeLispFunction();
   return AcRx::kRetOK;
@@ -280,8 +280,8 @@ TEST(LispFunctionDispatch, CodesOutsideTheTableGiveRtErrorWithoutCallingAnything
   EXPECT_EQ(CallProbe(L"zkprobe3"), RTERROR);
   EXPECT_EQ(CallProbe(L"zkprobeneg"), RTERROR);
   EXPECT_FALSE(Contains(Transcript(), L"not available"));
-  EXPECT_EQ(CallProbe(L"zkprobe0"), RSRSLT);
-  EXPECT_TRUE(Contains(Transcript(), L"QTRV_ZenkoraPopUp is not available"));
+  EXPECT_EQ(CallProbe(L"zkprobe1"), RSRSLT);
+  EXPECT_TRUE(Contains(Transcript(), L"QTRV_ZenkoraPopUpH is not available"));
   zhost::Linker()->unloadModule(L"FrameProbe", false);
   zhost::UnregisterLinkedApp(L"FrameProbe");
 }
