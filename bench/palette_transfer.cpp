@@ -127,9 +127,9 @@ void BM_UpdateChains(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-// 100 and 1,000 chains: the cost grows faster than the number of chains (1,000 take about 6 s in
-// a debug build), so 10,000 would not end in a benchmark run; finding the cause is open work.
-BENCHMARK(BM_UpdateChains)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The cost per chain stays flat from 100 to 10,000 chains: the draw-order step moves all updated
+// chains of a space in one step instead of refiling the space's whole order for each chain.
+BENCHMARK(BM_UpdateChains)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "acadobjects/CurveHelpers.h"
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/EntityServices.h"
+#include "frame/MainPalette.h"
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/ed/CommandLine.h"
 #include "host/ge/AcGeLineSeg3d.h"
@@ -14,6 +15,7 @@
 #include "proxy/QBdimGeomOptions.h"
 #include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
+#include "ui/DlgMain.h"
 
 namespace {
 
@@ -138,10 +140,14 @@ int QBdim::Regenerate(int type) {
   const DowngradeOnExit restore{this, upgraded};
   const int extNewPosition = qbgeom::GlobalOptInt(IND_OPT_B_ExtNewPosition);
   const bool autoStraight = qbgeom::GlobalOptInt(IND_OPT_B_AutoPosition) && !IsDimArc();
-  // Text mode 2 (texts keep their place along the chain) comes from the palette's parameter
-  // transfer, which reports a changed text height or scale; without the palette it stays 0.
-  const int textMode = 0;
-  if (type < 1) UpdateDirection();
+  // Text mode 2 (texts keep their place along the chain and take their new distance from the
+  // line) comes from the palette's parameter transfer, which reports a changed text height or
+  // scale; without the palette it stays 0 and the texts stay where they are.
+  int textMode = 0;
+  if (type < 1) {
+    UpdateDirection();
+    if (dlgMyApp && dlgMyApp->GetSafeHwnd()) dlgMyApp->InitParameters(this, &textMode);
+  }
 
   const CStringArray& globalStrings = pGlobDimOptions->dimSet.arrayString;
   if (IND_S_Delimiter < arrayString.GetSize() && IND_S_Delimiter < globalStrings.GetSize()) {

@@ -109,8 +109,7 @@ int CDlgMain::SelectedTab() const {
 BOOL CDlgMain::OnInitDialog() {
   CDialog::OnInitDialog();
   RestoreWindowPosition(L"DlgMain", m_hWnd, true);
-  CMenu* menu = GetMenu();
-  if (menu && ReadGeneralInfoInt(L"LockOptions") == 1) menu->EnableMenuItem(32788, MF_BYCOMMAND | MF_GRAYED);
+  // The menu's states, "LockOptions" included, follow every AdjustMode (UpdateMenuStates).
   SetWindowText(L"zenkora");
   m_butMode.SetChoices({1, 2, 3, 4, 5});
   CComboBox* round = Box(IDC_ROUND);
@@ -144,11 +143,7 @@ bool CDlgMain::AdjustMode(int mode) {
   WriteGeneralInfoInt(L"LastMode", mode);
   m_iCurrentMode = mode;
 
-  CMenu* menu = GetMenu();
-  if (menu) {
-    menu->ModifyMenu(32792, MF_BYCOMMAND | MF_STRING | MF_GRAYED, 32792,
-                     GetResString(mode == MODE_DIM ? 32893 : 32892));
-  }
+  UpdateMenuStates();
   CTabCtrl* tab = static_cast<CTabCtrl*>(GetDlgItem(IDC_TAB));
   if (IsHeight(mode)) {
     for (int id : {IDC_PREFIX1, IDC_SUFFIX1, IDC_PREFIX2, IDC_SUFFIX2}) SetDlgItemText(id, L"");

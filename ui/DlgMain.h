@@ -117,6 +117,10 @@ class CDlgMain : public CDialog {
   // "Aktualisieren": the palette's values to the objects the user picks.
   void OnButUpdate();
 
+  // Whether the menu offers command `id` in `mode` (its work exists, chains-only items in mode 2,
+  // the option sheet not while the options are locked).
+  static bool IsMenuCommandOffered(UINT id, int mode);
+
   // The text a box shows: its selected entry, else its edit text.
   CString GetBoxText(int id) const;
   bool BoxShowsKeepMarker(int id) const;
@@ -179,6 +183,10 @@ class CDlgMain : public CDialog {
   // Write-through: reads box `id`, writes option (type, index) unless it shows a keep marker.
   bool WriteThrough(int id, int type, int index, CString& text);
   bool CommandIsActive();
+  // Grey or enabled, for the mode shown, every item of the menu (DlgMainMenu.cpp).
+  void UpdateMenuStates();
+  void RunMenuCommand(UINT id);
+  void RunChainOperation(UINT prompt, int code);
   int SelectedTab() const;
 
   CChoiceButton m_butMode;

@@ -17,6 +17,7 @@
 #include "settings/OptionNumbers.h"
 #include "settings/ScaleMaps.h"
 #include "ui/DlgMain.h"
+#include "ui/PaletteHiddenForPick.h"
 
 namespace {
 
@@ -55,28 +56,6 @@ double DoubleAt(const CArray<double, double>& a, int k, double fallback) {
 }
 int IntAt(const CUIntArray& a, int k, int fallback) { return k < a.GetSize() ? static_cast<int>(a[k]) : fallback; }
 CString StringAt(const CStringArray& a, int k) { return k < a.GetSize() ? a[k] : CString(); }
-
-// Hides the palette while "Aktualisieren" lets the user pick. The button runs with no command
-// active (checked first), so unlike HideDlgMain it posts no ESC: that would only cancel the pick.
-class PaletteHiddenForPick {
- public:
-  explicit PaletteHiddenForPick(CDlgMain* palette) : palette_(palette), wasVisible_(palette->IsWindowVisible() != FALSE) {
-    if (pGlobDimOptions) pGlobDimOptions->iBusyState = 1;
-    if (wasVisible_) palette_->ShowWindow(SW_HIDE);
-  }
-  ~PaletteHiddenForPick() {
-    // The palette may have been taken down meanwhile (no drawing left).
-    if (wasVisible_ && dlgMyApp == palette_) palette_->ShowWindow(SW_SHOW);
-    acedPostCommandPrompt();
-    if (pGlobDimOptions) pGlobDimOptions->iBusyState = 0;
-  }
-  PaletteHiddenForPick(const PaletteHiddenForPick&) = delete;
-  PaletteHiddenForPick& operator=(const PaletteHiddenForPick&) = delete;
-
- private:
-  CDlgMain* palette_;
-  bool wasVisible_;
-};
 
 }  // namespace
 
@@ -215,7 +194,7 @@ void CDlgMain::OnButUpdate() {
     return;
   }
   if (!db) return;
-  PaletteHiddenForPick hidden(this);
+  PaletteHiddenForPick hidden;
   AcDbObjectIdArray picked;
   const wchar_t* pattern = m_iCurrentMode == MODE_DIM ? L"DIMENSION,QTRV_ZENKORA" : kSelectableTypes;
   if (PickObjects(pattern, picked) == RTCAN) return;
@@ -228,13 +207,9 @@ void CDlgMain::OnButUpdate() {
       AcDbObject* object = nullptr;
       if (acdbOpenObject(object, picked[i], AcDb::kForRead) != Acad::eOk) continue;
       QBdim* chain = AsChain(object);
-      if (chain && chain->upgradeOpen() == Acad::eOk) {
-        int change = 0;
-        if (InitParameters(chain, &change)) {
-          chain->Regenerate(0);
-          handled.append(picked[i]);
-        }
-      }
+      // Regenerate takes the palette's values itself (InitParameters), so that it knows whether
+      // the texts must follow a new text height or scale.
+      if (chain && chain->upgradeOpen() == Acad::eOk && chain->Regenerate(0) == 1) handled.append(picked[i]);
       object->close();
     }
     if (!handled.isEmpty()) MyDraworder(handled, false);
