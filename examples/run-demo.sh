@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs the demo in a fresh application-data folder under out/: the module script (transcript
 # kept), then the dimensioned plan that chain_plan builds, opened in zhost with the modules
-# loaded and written as a host drawing, DXF and SVG.
+# loaded and written as a host drawing, DXF and SVG; then the chains made through the commands
+# on a room drawn by script, and a chain by fence line across a furniture plan from the
+# librecad-data package.
 set -e
 bin=${1:?usage: run-demo.sh BIN_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,5 +18,22 @@ echo
 "$bin/zhost" --appdata "$out/appdata" --open "$out/demo-plan.dwg" --save "$out/demo.dwg" \
   --dxf "$out/demo.dxf" --svg "$out/demo.svg" "$here/plan-view.scr" | tee "$out/plan-transcript.txt"
 echo
-echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt"
+"$bin/zhost" --appdata "$out/appdata" --save "$out/chains.dwg" --dxf "$out/chains.dxf" --svg "$out/chains.svg" \
+  "$here/chains.scr" | tee "$out/chains-transcript.txt"
+echo
+plans=/usr/share/librecad/library/plan/architect
+furniture="$plans/Complete-Lib-V.dxf"
+if [ -f "$furniture" ]; then
+  "$bin/zhost" --appdata "$out/appdata" --open "$furniture" --save "$out/chains-plan.dwg" \
+    --dxf "$out/chains-plan.dxf" --svg "$out/chains-plan.svg" "$here/chains-plan.scr" |
+    tee "$out/chains-plan-transcript.txt"
+  echo
+  planfiles="$out/chains-plan.dwg, $out/chains-plan.dxf, $out/chains-plan.svg ($out/chains-plan-transcript.txt)"
+else
+  echo "$furniture not found (Debian package librecad-data): the furniture plan is left out."
+  planfiles="(not made)"
+fi
+echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
+echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
+echo "Chain by fence line on the furniture plan: $planfiles"

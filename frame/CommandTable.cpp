@@ -1,11 +1,16 @@
 // The command table and its registration.
 #include "frame/CommandTable.h"
 
+#include "frame/ChainCommands.h"
 #include "frame/MainPalette.h"
+#include "host/ed/CommandLine.h"
 #include "host/mfc/Exceptions.h"
 #include "host/rx/acrx.h"
 
 namespace {
+
+constexpr int kModal = ACRX_CMD_MODAL;
+constexpr int kPickset = ACRX_CMD_USEPICKSET | ACRX_CMD_REDRAW;
 
 // Each command catches what its work throws: nothing reaches the host's command loop.
 template <void (*Work)()>
@@ -18,18 +23,71 @@ void Guarded() {
   }
 }
 
-void ZenkoraCommand() { Guarded<&OpenMainPalette>(); }
-void SelectZenkoraObjectsEntry() { Guarded<&SelectZenkoraObjectsCommand>(); }
+// The global names of the commands whose work is not part of this version. They stay
+// registered, so that menus and scripts that call them get an answer instead of an unknown
+// command.
+constexpr ACHAR kDoption[] = L"QTRV_Doption";
+constexpr ACHAR kDimAngular[] = L"QTRV_dimAngular";
+constexpr ACHAR kDimRadius[] = L"QTRV_dimRadius";
+constexpr ACHAR kDimDiameter[] = L"QTRV_dimDiameter";
+constexpr ACHAR kHdimPlan[] = L"QTRV_HdimPlan";
+constexpr ACHAR kHdimFront[] = L"QTRV_HdimFront";
+constexpr ACHAR kDimReplace[] = L"QTRV_dimReplace";
+constexpr ACHAR kZenkoraText[] = L"QTRV_ZenkoraText";
+constexpr ACHAR kZenkoraMText[] = L"QTRV_ZenkoraMText";
+constexpr ACHAR kSetZenkoraTexts[] = L"QTRV_SetZenkoraTexts";
+constexpr ACHAR kSetZenkoraDims[] = L"QTRV_SetZenkoraDims";
+constexpr ACHAR kUnsetZenkoraTexts[] = L"QTRV_UnsetZenkoraTexts";
+// The editor and database reactors are not part of this version either.
+constexpr ACHAR kDRStart[] = L"QTRV_DRStart";
+constexpr ACHAR kDRStop[] = L"QTRV_DRStop";
+constexpr ACHAR kDimProp[] = L"QTRV_DimProp";
+constexpr ACHAR kDimPropL[] = L"QTRV_DimPropL";
+constexpr ACHAR kDimPropH[] = L"QTRV_DimPropH";
+constexpr ACHAR kAcad2Zenkora[] = L"QTRV_Acad2Zenkora";
+constexpr ACHAR kZenkora2Acad[] = L"QTRV_Zenkora2Acad";
+constexpr ACHAR kProxyAcad2Zenkora[] = L"QTRV_ProxyAcad2Zenkora";
+
+template <const ACHAR* Name>
+void NotAvailable() {
+  acutPrintf(L"\n%s is not available in this version of zenkora.", Name);
+}
+
+void AlignedChain() { RunChainCreationCommand(2); }
+void HorizontalChain() { RunChainCreationCommand(0); }
+void VerticalChain() { RunChainCreationCommand(1); }
 
 }  // namespace
 
 const std::vector<AppCommandRow>& AppCommandTable() {
-  // A row joins the table (in the documented command order) once its work is part of the
-  // module.
+  // Registration order is the documented command order.
   static const std::vector<AppCommandRow> rows = {
-      {L"QTRV_Zenkora", L"QTRV_Zenkora", ACRX_CMD_MODAL, &ZenkoraCommand},
-      {L"QTRV_SelectZenkoraObjects", L"QTRV_DimSelectObjects", ACRX_CMD_USEPICKSET | ACRX_CMD_REDRAW,
-       &SelectZenkoraObjectsEntry},
+      {L"QTRV_Adim", L"QTRV_Adim", kModal, &Guarded<&AlignedChain>},
+      {L"QTRV_Hdim", L"QTRV_Hdim", kModal, &Guarded<&HorizontalChain>},
+      {L"QTRV_vdim", L"QTRV_Vdim", kModal, &Guarded<&VerticalChain>},
+      {L"QTRV_Zenkora", L"QTRV_Zenkora", kModal, &Guarded<&OpenMainPalette>},
+      {kDoption, kDoption, kModal, &Guarded<&NotAvailable<kDoption>>},
+      {L"QTRV_SelectZenkoraObjects", L"QTRV_DimSelectObjects", kPickset, &Guarded<&SelectZenkoraObjectsCommand>},
+      {kDimAngular, kDimAngular, kModal, &Guarded<&NotAvailable<kDimAngular>>},
+      {kDimRadius, kDimRadius, kModal, &Guarded<&NotAvailable<kDimRadius>>},
+      {kDimDiameter, kDimDiameter, kModal, &Guarded<&NotAvailable<kDimDiameter>>},
+      {kHdimPlan, kHdimPlan, kPickset, &Guarded<&NotAvailable<kHdimPlan>>},
+      {kHdimFront, kHdimFront, kModal, &Guarded<&NotAvailable<kHdimFront>>},
+      {L"QTRV_dimArc", L"QTRV_dimArc", kModal, &Guarded<&RunArcChainCommand>},
+      {kDimReplace, kDimReplace, kModal, &Guarded<&NotAvailable<kDimReplace>>},
+      {kZenkoraText, kZenkoraText, kModal, &Guarded<&NotAvailable<kZenkoraText>>},
+      {kZenkoraMText, kZenkoraMText, kModal, &Guarded<&NotAvailable<kZenkoraMText>>},
+      {kSetZenkoraTexts, kSetZenkoraTexts, kModal, &Guarded<&NotAvailable<kSetZenkoraTexts>>},
+      {kSetZenkoraDims, kSetZenkoraDims, kModal, &Guarded<&NotAvailable<kSetZenkoraDims>>},
+      {kUnsetZenkoraTexts, kUnsetZenkoraTexts, kModal, &Guarded<&NotAvailable<kUnsetZenkoraTexts>>},
+      {kDRStart, kDRStart, kModal, &Guarded<&NotAvailable<kDRStart>>},
+      {kDRStop, kDRStop, kModal, &Guarded<&NotAvailable<kDRStop>>},
+      {kDimProp, kDimProp, kPickset, &Guarded<&NotAvailable<kDimProp>>},
+      {kDimPropL, kDimPropL, kPickset, &Guarded<&NotAvailable<kDimPropL>>},
+      {kDimPropH, kDimPropH, kPickset, &Guarded<&NotAvailable<kDimPropH>>},
+      {kAcad2Zenkora, kAcad2Zenkora, kPickset, &Guarded<&NotAvailable<kAcad2Zenkora>>},
+      {kZenkora2Acad, kZenkora2Acad, kPickset, &Guarded<&NotAvailable<kZenkora2Acad>>},
+      {kProxyAcad2Zenkora, kProxyAcad2Zenkora, kPickset, &Guarded<&NotAvailable<kProxyAcad2Zenkora>>},
   };
   return rows;
 }
