@@ -465,7 +465,20 @@ Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray&) const { return Acad:
 
 void AcDbEntity::subList() const {}
 
+// The extents of what the entity draws, as the display measures them; the points it can be
+// stretched by when the graphics layer is missing or the drawing itself asks for extents.
 Acad::ErrorStatus AcDbEntity::subGetGeomExtents(AcDbExtents& extents) const {
+  static bool measuring = false;
+  if (zhost::GraphicsExtentsFn measure = zhost::GraphicsExtentsOf(); measure && !measuring) {
+    measuring = true;
+    AcDbExtents drawn;
+    const bool found = measure(this, drawn);
+    measuring = false;
+    if (found) {
+      extents = drawn;
+      return Acad::eOk;
+    }
+  }
   AcGePoint3dArray points;
   if (subGetStretchPoints(points) != Acad::eOk || points.isEmpty()) return Acad::eInvalidExtents;
   AcDbExtents box;

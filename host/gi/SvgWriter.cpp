@@ -9,6 +9,7 @@
 
 #include "host/db/AcDbDatabase.h"
 #include "host/gi/AciColors.h"
+#include "host/gi/PrimitiveExtents.h"
 #include "host/gi/Regenerate.h"
 #include "host/win/Files.h"
 #include "host/win/TextConv.h"
@@ -71,43 +72,10 @@ std::string ColorOf(const Primitive& p, const SvgOptions& options) {
   return Hex(AciToRgb(p.resolvedColorIndex, options.darkBackground));
 }
 
-AcGePoint3d ArcPoint(const Primitive& p, double angle) {
-  AcGeVector3d v = p.normal.crossProduct(p.startVector);
-  return p.center + (p.startVector * std::cos(angle) + v * std::sin(angle)) * p.radius;
-}
-
 bool InPlan(const Primitive& p) { return std::fabs(std::fabs(p.normal.z) - 1.0) < 1e-9; }
 
-std::vector<AcGePoint3d> ArcSamples(const Primitive& p) {
-  int n = std::max(8, static_cast<int>(std::ceil(p.sweep / (kPi / 36))));
-  std::vector<AcGePoint3d> pts;
-  for (int i = 0; i <= n; ++i) pts.push_back(ArcPoint(p, p.sweep * i / n));
-  return pts;
-}
-
-AcGeVector3d TextUp(const Primitive& p) { return p.normal.crossProduct(p.direction); }
-
 void AddExtents(const Primitive& p, Box& box) {
-  switch (p.kind) {
-    case Primitive::kPolyline:
-    case Primitive::kPolygon:
-      for (const AcGePoint3d& q : p.points) box.add(q);
-      break;
-    case Primitive::kCircle:
-    case Primitive::kArc:
-      for (const AcGePoint3d& q : ArcSamples(p)) box.add(q);
-      if (p.arcType == kAcGiArcSector) box.add(p.center);
-      break;
-    case Primitive::kText: {
-      AcGeVector3d up = TextUp(p) * p.height;
-      AcGeVector3d along = p.direction * p.width;
-      for (const AcGePoint3d& q : {p.position, p.position + along, p.position + along + up, p.position + up}) box.add(q);
-      break;
-    }
-    case Primitive::kXline:
-    case Primitive::kRay:
-      break;
-  }
+  for (const AcGePoint3d& q : ExtentPoints(p)) box.add(q);
 }
 
 // The part of the line through a along d inside the box (t from tmin): false when it misses.

@@ -70,4 +70,24 @@ TEST(CreationRun, ChainsMadeByTheCommandsAreSavedWithTheDrawing) {
   EXPECT_NEAR(chains[2].direction.normal().crossProduct(diagonal).length(), 0.0, 1e-6);
 }
 
+// A window selection finds a chain by what it draws: a window around only the chain erases it
+// and leaves the line beside it.
+TEST(CreationRun, WindowAroundAChainSelectsIt) {
+  zktest::TempDir dir;
+  zktest::ModuleTestEnvironment env(dir, "creation-window-test.arx");
+  if (!QBdim::desc()) QBdim::rxInit();
+  const std::string dwg = dir.file("plan.dwg");
+  const std::vector<std::string> lines = {
+      "QTRV_Hdim", "0,0", "10,0", "5,-5", "",
+      "LINE", "0,50", "10,50", "",
+      "ERASE", "W -20,-20 30,20", "",
+  };
+  const zktest::ZhostResult run =
+      zktest::RunZhost({"--appdata", dir.file("appdata"), "--module", ZK_BIN_DIR "/Korvex.arx", "--save", dwg,
+                        zktest::WriteScript(dir.file("run.scr"), lines)});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("W -20,-20 30,20\n1 found"), std::string::npos) << run.out;
+  EXPECT_TRUE(SavedChains(dwg).empty()) << run.out;
+}
+
 }  // namespace
