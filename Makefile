@@ -1,13 +1,14 @@
 # Zenkora: top-level entry points. Every target sets up what it needs on a fresh Debian machine.
 #   make demo   - build and run the example script (transcript on stdout, outputs in out/)
 #   make test   - build everything with AddressSanitizer/UBSan and run the whole test suite
-#   make bench  - build an optimised tree and run the benchmarks
+#   make bench  - build an optimised tree and run the benchmarks (BENCH_ARGS go to each program)
 #   make fuzz   - build the drawing-file and DXF fuzz targets with clang and run each for FUZZ_SECONDS
 
 BUILD     ?= build
 BENCHDIR  ?= build-bench
 FUZZDIR   ?= build-fuzz
 FUZZ_SECONDS ?= 60
+BENCH_ARGS ?=
 LAUNCHER  := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := cmake g++ make ninja-build libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf librecad-data
@@ -34,10 +35,11 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: setup
-	@if [ ! -f $(BENCHDIR)/build.ninja ]; then \
-	  cmake -S . -B $(BENCHDIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENKORA_SANITIZE=OFF -DZENKORA_TESTS=OFF; fi
+	@# Configured every time: a tree left with other options (tests on, say) is set back to these.
+	cmake -S . -B $(BENCHDIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) \
+	  -DZENKORA_SANITIZE=OFF -DZENKORA_TESTS=OFF -DZENKORA_BENCH=ON
 	cmake --build $(BENCHDIR) -j $(JOBS)
-	sh bench/run-all.sh $(BENCHDIR)/bin
+	sh bench/run-all.sh $(BENCHDIR)/bin $(BENCH_ARGS)
 
 # New inputs the fuzzers find collect in $(FUZZDIR)/corpus and dxf-corpus; crashes go to
 # $(FUZZDIR)/artifacts/ and dxf-artifacts/ (copy each into tests/fuzz/corpus-regressions/ or

@@ -5,6 +5,8 @@
 // ratio printed.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +93,11 @@ void BM_RegenerateChain(benchmark::State& state) {
     state.SkipWithError("the chain lost points");
     return;
   }
+  // One regeneration before the clock runs, so that the heap has grown to the record's size.
+  {
+    zhost::RegenRecord warmUp;
+    zhost::DrawEntity(chain.get(), warmUp);
+  }
   size_t primitives = 0;
   for (auto _ : state) {
     zhost::RegenRecord record;
@@ -123,6 +130,13 @@ void ComparePeer() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The record of a long chain is megabytes of primitives. With the allocator's defaults its
+  // vector is mapped and unmapped (or the heap grown and trimmed) on every regeneration, and the
+  // fresh pages cost more than the drawing itself on some machines, so that the figures follow
+  // the allocator's thresholds rather than the chain. A host that has been running keeps its heap;
+  // so does this program.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

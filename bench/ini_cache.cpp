@@ -13,16 +13,16 @@
 
 namespace {
 
-struct IniFixture {
+// A file of the size of a working option file: 20 sections of 40 keys. Writing it key by key
+// takes seconds, and Google Benchmark calls each benchmark several times while it settles the
+// iteration count, so the file is written once per program and removed at its end.
+struct IniFile {
   std::string folder;
-  std::wstring file;
-  IniFixture() {
+  std::wstring path;
+  IniFile() {
     std::string base = std::filesystem::temp_directory_path().string() + "/zkbench-XXXXXX";
     folder = mkdtemp(base.data()) ? base : std::string();
-    zhost::SetAppDataFolder(zhost::FromUtf8(folder + "/AppData"));
-    ResetIniState();
-    file = zhost::FromUtf8(folder + "/Options.ini");
-    // A file of the size of a working option file: 20 sections of 40 keys.
+    path = zhost::FromUtf8(folder + "/Options.ini");
     for (int s = 0; s < 20; ++s) {
       CString section;
       section.Format(L"Section%d", s);
@@ -30,15 +30,31 @@ struct IniFixture {
         CString key, value;
         key.Format(L"Key%d", k);
         value.Format(L"value %d/%d", s, k);
-        WritePrivateProfileStringW(section, key, value, file.c_str());
+        WritePrivateProfileStringW(section, key, value, path.c_str());
       }
     }
   }
-  ~IniFixture() {
-    ResetIniState();
+  ~IniFile() {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
+};
+
+IniFile* theFile = nullptr;
+
+const std::wstring& OptionFile() {
+  if (!theFile) theFile = new IniFile;
+  return theFile->path;
+}
+
+// Every run starts with an empty cache and the appdata folder beside the file.
+struct IniFixture {
+  const std::wstring& file;
+  IniFixture() : file(OptionFile()) {
+    zhost::SetAppDataFolder(zhost::FromUtf8(theFile->folder + "/AppData"));
+    ResetIniState();
+  }
+  ~IniFixture() { ResetIniState(); }
 };
 
 void BM_CachedRead(benchmark::State& state) {
@@ -65,4 +81,11 @@ BENCHMARK(BM_DirectRead);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete theFile;
+  return 0;
+}
