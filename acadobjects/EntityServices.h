@@ -1,10 +1,11 @@
 // Services on the entities of a drawing: appending, layers (creation, temporary release, the
 // locked-layer test), erasing, finding the add-on's own entities, draw order, graphics updates,
-// the pickfirst set and selection by type.
+// the pickfirst set, the ids of a selection set and selection by type.
 #pragma once
 
 #include "host/db/AcDbObjectId.h"
 #include "host/rx/AcadErrorStatus.h"
+#include "host/rx/ads.h"
 
 class AcDbDatabase;
 class AcDbEntity;
@@ -56,6 +57,9 @@ void ObjectsGraphicsModified(const AcDbObjectIdArray& ids);
 
 // Makes the ids the pickfirst set; `ids` is emptied in every case.
 void SetPickfirst(AcDbObjectIdArray& ids);
+// Appends the ids of the entities of the selection set `set` to `ids`, in the set's order
+// (an entity whose id cannot be had is passed over), and frees the set. The number appended.
+int TakeSelectionIds(const ads_name set, AcDbObjectIdArray& ids);
 // Asks for objects whose type matches `pattern` (or `pattern2`, when given), with `prompt` on
 // the command line, while the palette is hidden; appends their ids. The number selected.
 int SelectByType(AcDbObjectIdArray& ids, const wchar_t* prompt, const wchar_t* pattern, const wchar_t* pattern2 = nullptr);

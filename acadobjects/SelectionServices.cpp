@@ -1,4 +1,4 @@
-// The pickfirst set from ids and the selection of objects by type.
+// The pickfirst set from ids, the ids of a selection set and the selection of objects by type.
 #include "acadobjects/EntityServices.h"
 
 #include "acadobjects/ServiceGuard.h"
@@ -39,6 +39,21 @@ void SetPickfirst(AcDbObjectIdArray& ids) {
   ids.removeAll();
 }
 
+int TakeSelectionIds(const ads_name set, AcDbObjectIdArray& ids) {
+  Adesk::Int32 length = 0;
+  acedSSLength(set, &length);
+  int count = 0;
+  for (Adesk::Int32 i = 0; i < length; ++i) {
+    ads_name name = {0, 0};
+    AcDbObjectId id;
+    if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
+    ids.append(id);
+    ++count;
+  }
+  acedSSFree(set);
+  return count;
+}
+
 int SelectByType(AcDbObjectIdArray& ids, const wchar_t* prompt, const wchar_t* pattern, const wchar_t* pattern2) {
   if (!pattern || !*pattern) return 0;
   return GuardedService(L"SelectByType", 0, [&] {
@@ -50,19 +65,7 @@ int SelectByType(AcDbObjectIdArray& ids, const wchar_t* prompt, const wchar_t* p
     if (prompt && *prompt) acutPrintf(L"%s", prompt);
     resbuf* filter = TypeFilter(pattern, pattern2);
     ads_name set = {0, 0};
-    int count = 0;
-    if (acedSSGet(nullptr, nullptr, nullptr, filter, set) == RTNORM) {
-      Adesk::Int32 length = 0;
-      acedSSLength(set, &length);
-      for (Adesk::Int32 i = 0; i < length; ++i) {
-        ads_name name = {0, 0};
-        AcDbObjectId id;
-        if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
-        ids.append(id);
-        ++count;
-      }
-      acedSSFree(set);
-    }
+    const int count = acedSSGet(nullptr, nullptr, nullptr, filter, set) == RTNORM ? TakeSelectionIds(set, ids) : 0;
     acutRelRb(filter);
     if (hidden && dlgMyApp) dlgMyApp->ShowWindow(SW_SHOW);
     return count;

@@ -5,58 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <random>
-#include <string>
 #include <vector>
 
-#include "frame/AppLifecycle.h"
-#include "frame/ModuleHandles.h"
-#include "host/db/AcDbDatabase.h"
-#include "host/db/AcDbHostApplicationServices.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
-#include "host/win/TextConv.h"
+#include "bench/ModuleEnvironment.h"
 #include "proxy/QBdim.h"
-#include "settings/GlobDimOptions.h"
-#include "settings/IniFiles.h"
-
-extern "C" const unsigned char zhostResourceScript[];
-extern "C" const unsigned long zhostResourceScriptSize;
 
 namespace {
 
-std::string MakeTempFolder() {
-  std::string base = std::filesystem::temp_directory_path().string() + "/zkbench-XXXXXX";
-  return mkdtemp(base.data()) ? base : std::string();
-}
-
 // The module's option object with its defaults and a drawing as the working database.
 struct ChainEnvironment {
-  ChainEnvironment() {
-    SetModuleInstance(zhost::RegisterStaticModule(L"/bench/chain_build.arx",
-                                                  reinterpret_cast<const char*>(zhostResourceScript),
-                                                  zhostResourceScriptSize));
-    folder = MakeTempFolder();
-    zhost::SetAppDataFolder(zhost::FromUtf8(folder + "/AppData"));
-    ResetIniState();
-    pGlobDimOptions = &options;
-    options.LoadOptions();
-    OnkInitApp();
-    acdbHostApplicationServices()->setWorkingDatabase(&db);
-  }
-  ~ChainEnvironment() {
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    SetAppUnloaded();
-    pGlobDimOptions = nullptr;
-    ResetIniState();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::string folder;
-  CGlobDimOptions options;
-  AcDbDatabase db{true, true};
+  zkbench::ModuleEnvironment module{L"/bench/chain_build.arx"};
+  zkbench::WorkingDrawing drawing;
 };
 
 void BM_BuildChainInRandomOrder(benchmark::State& state) {

@@ -2,28 +2,17 @@
 // back (chains per second), with the option object loaded from a temporary appdata folder.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "frame/AppLifecycle.h"
-#include "frame/ModuleHandles.h"
+#include "bench/ModuleEnvironment.h"
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/DbDiagnostics.h"
 #include "host/db/DwgFile.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
-#include "host/win/TextConv.h"
 #include "host/win/WideFormat.h"
 #include "proxy/QBdim.h"
-#include "settings/GlobDimOptions.h"
-#include "settings/IniFiles.h"
-
-extern "C" const unsigned char zhostResourceScript[];
-extern "C" const unsigned long zhostResourceScriptSize;
 
 namespace {
 
@@ -32,31 +21,10 @@ const int kExtensionsPerChain = 6;
 // The option object with its defaults, the module marked as running, the chain class known.
 class ChainEnvironment {
  public:
-  ChainEnvironment() {
-    std::string base = std::filesystem::temp_directory_path().string() + "/zkbench-chain-XXXXXX";
-    folder_ = mkdtemp(base.data()) ? base : std::string(".");
-    SetModuleInstance(zhost::RegisterStaticModule(L"/bench/chain_filing.arx",
-                                                  reinterpret_cast<const char*>(zhostResourceScript),
-                                                  zhostResourceScriptSize));
-    zhost::SetAppDataFolder(zhost::FromUtf8(folder_ + "/AppData"));
-    ResetIniState();
-    pGlobDimOptions = &options_;
-    options_.LoadOptions();
-    OnkInitApp();
-    if (!QBdim::desc()) QBdim::rxInit();
-    zhost::SetDbDiagnosticsQuiet(true);
-  }
-  ~ChainEnvironment() {
-    SetAppUnloaded();
-    pGlobDimOptions = nullptr;
-    ResetIniState();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  ChainEnvironment() { zhost::SetDbDiagnosticsQuiet(true); }
 
  private:
-  std::string folder_;
-  CGlobDimOptions options_;
+  zkbench::ModuleEnvironment module_{L"/bench/chain_filing.arx"};
 };
 
 QBdim* MakeChain(int k) {

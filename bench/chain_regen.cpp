@@ -9,56 +9,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/ModuleEnvironment.h"
 #include "bench/PeerRun.h"
-#include "frame/AppLifecycle.h"
-#include "frame/ModuleHandles.h"
-#include "host/db/AcDbDatabase.h"
-#include "host/db/AcDbHostApplicationServices.h"
 #include "host/gi/Regenerate.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
-#include "host/win/TextConv.h"
 #include "proxy/QBdim.h"
-#include "settings/GlobDimOptions.h"
-#include "settings/IniFiles.h"
-
-extern "C" const unsigned char zhostResourceScript[];
-extern "C" const unsigned long zhostResourceScriptSize;
 
 namespace {
 
 // The module's option object with its defaults and a drawing as the working database.
 struct ChainEnvironment {
-  ChainEnvironment() {
-    SetModuleInstance(zhost::RegisterStaticModule(L"/bench/chain_regen.arx",
-                                                  reinterpret_cast<const char*>(zhostResourceScript),
-                                                  zhostResourceScriptSize));
-    std::string base = std::filesystem::temp_directory_path().string() + "/zkbench-XXXXXX";
-    folder = mkdtemp(base.data()) ? base : std::string(".");
-    zhost::SetAppDataFolder(zhost::FromUtf8(folder + "/AppData"));
-    ResetIniState();
-    pGlobDimOptions = &options;
-    options.LoadOptions();
-    OnkInitApp();
-    if (!QBdim::desc()) QBdim::rxInit();
-    acdbHostApplicationServices()->setWorkingDatabase(&db);
-  }
-  ~ChainEnvironment() {
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    SetAppUnloaded();
-    pGlobDimOptions = nullptr;
-    ResetIniState();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::string folder;
-  CGlobDimOptions options;
-  AcDbDatabase db{true, true};
+  zkbench::ModuleEnvironment module{L"/bench/chain_regen.arx"};
+  zkbench::WorkingDrawing drawing;
 };
 
 ChainEnvironment& Environment() {

@@ -8,57 +8,29 @@
 // The reported complexity (and the per-item rate) shows the growth.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "frame/AppLifecycle.h"
-#include "frame/ModuleHandles.h"
+#include "bench/ModuleEnvironment.h"
 #include "host/db/AcDb2dPolyline.h"
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbDatabase.h"
-#include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbOpenObject.h"
-#include "host/ed/CommandProcessor.h"
 #include "host/win/Console.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
-#include "host/win/TextConv.h"
 #include "proxy/DimByLine.h"
 #include "proxy/QBdim.h"
-#include "settings/GlobDimOptions.h"
-#include "settings/IniFiles.h"
-
-extern "C" const unsigned char zhostResourceScript[];
-extern "C" const unsigned long zhostResourceScriptSize;
+#include "tests/support/ScriptedInput.h"
 
 namespace {
 
-std::string MakeTempFolder() {
-  std::string base = std::filesystem::temp_directory_path().string() + "/zkbench-XXXXXX";
-  return mkdtemp(base.data()) ? base : std::string();
-}
-
-// The module's resources and option object with its defaults, the chain class, and a drawing of
-// n vertical lines (x = 0 ... n-1, y from 0 to 10) as the working database.
+// The module running with its option object, the chain class, and a drawing of n vertical lines
+// (x = 0 ... n-1, y from 0 to 10) as the working database.
 struct DrawingEnvironment {
   explicit DrawingEnvironment(int n) {
     zhost::Console::instance().setQuiet(true);
-    SetModuleInstance(zhost::RegisterStaticModule(L"/bench/dim_by_line.arx",
-                                                  reinterpret_cast<const char*>(zhostResourceScript),
-                                                  zhostResourceScriptSize));
-    folder = MakeTempFolder();
-    zhost::SetAppDataFolder(zhost::FromUtf8(folder + "/AppData"));
-    ResetIniState();
-    pGlobDimOptions = &options;
-    options.LoadOptions();
-    OnkInitApp();
-    if (!QBdim::desc()) QBdim::rxInit();
-    acdbHostApplicationServices()->setWorkingDatabase(&db);
-    db.disableUndoRecording(true);
     AcDbBlockTableRecord* space = nullptr;
+    db.disableUndoRecording(true);
     acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite);
     for (int k = 0; k < n; ++k) {
       auto* line = new AcDbLine(AcGePoint3d(k, 0, 0), AcGePoint3d(k, 10, 0));
@@ -69,17 +41,9 @@ struct DrawingEnvironment {
     space->close();
     db.disableUndoRecording(false);
   }
-  ~DrawingEnvironment() {
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    SetAppUnloaded();
-    pGlobDimOptions = nullptr;
-    ResetIniState();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::string folder;
-  CGlobDimOptions options;
-  AcDbDatabase db{true, true};
+  zkbench::ModuleEnvironment module{L"/bench/dim_by_line.arx"};
+  zkbench::WorkingDrawing drawing;
+  AcDbDatabase& db = drawing.db();
 };
 
 void BM_FenceAcrossAllLines(benchmark::State& state) {
@@ -134,14 +98,9 @@ std::vector<AcDbObjectId> Chains(AcDbDatabase& db) {
 void BM_DimByLineAcrossDrawing(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   DrawingEnvironment environment(n);
-  zhost::CommandProcessor& processor = zhost::CommandProcessor::instance();
   for (auto _ : state) {
     // A fence across the first 50 lines; the chain's dimension line at y = 80.
-    zhost::LinesSource answers({L"-0.5,5", L"49.5,5", L"", L"0.5,80"});
-    processor.setSource(&answers);
-    MakeDimByLine(DIMTYPE_HORIZONTAL);
-    processor.setSource(nullptr);
-    processor.reset();
+    zktest::WithAnswers({L"-0.5,5", L"49.5,5", L"", L"0.5,80"}, [] { MakeDimByLine(DIMTYPE_HORIZONTAL); });
 
     state.PauseTiming();
     const std::vector<AcDbObjectId> chains = Chains(environment.db);

@@ -2,39 +2,16 @@
 // millimetres, millimetres, and feet with fractional inches.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "acadobjects/MeasureFormat.h"
-#include "frame/ModuleHandles.h"
+#include "bench/ModuleEnvironment.h"
 #include "frame/ResourceString.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
-#include "host/win/TextConv.h"
 #include "settings/GlobDimOptions.h"
-#include "settings/IniFiles.h"
-
-extern "C" const unsigned char zhostResourceScript[];
-extern "C" const unsigned long zhostResourceScriptSize;
 
 namespace {
 
-std::string MakeTempFolder() {
-  std::string base = std::filesystem::temp_directory_path().string() + "/zkbench-XXXXXX";
-  return mkdtemp(base.data()) ? base : std::string();
-}
-
 void BM_FormatMeasure(benchmark::State& state) {
-  SetModuleInstance(zhost::RegisterStaticModule(L"/bench/format_measure.arx",
-                                                reinterpret_cast<const char*>(zhostResourceScript),
-                                                zhostResourceScriptSize));
-  const std::string folder = MakeTempFolder();
-  zhost::SetAppDataFolder(zhost::FromUtf8(folder + "/AppData"));
-  ResetIniState();
-  CGlobDimOptions options;
-  pGlobDimOptions = &options;
-  options.LoadOptions();
+  zkbench::ModuleEnvironment environment(L"/bench/format_measure.arx", zkbench::ModuleEnvironment::kOptions);
+  const CGlobDimOptions& options = environment.options();
 
   CStringArray strings;
   CUIntArray ints;
@@ -69,10 +46,6 @@ void BM_FormatMeasure(benchmark::State& state) {
     benchmark::DoNotOptimize(text);
     value += 1e-7;
   }
-  pGlobDimOptions = nullptr;
-  ResetIniState();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_FormatMeasure)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"unit"})->Unit(benchmark::kMicrosecond);
 

@@ -1,28 +1,16 @@
 // LoadOptions on an option file that holds every key of every mode set.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "frame/ModuleHandles.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
+#include "bench/ModuleEnvironment.h"
 #include "host/win/Profile.h"
 #include "host/win/TextConv.h"
 #include "settings/GlobDimOptions.h"
 #include "settings/IniFiles.h"
 #include "settings/OptionTable.h"
 
-extern "C" const unsigned char zhostResourceScript[];
-extern "C" const unsigned long zhostResourceScriptSize;
-
 namespace {
-
-std::string MakeTempFolder() {
-  std::string base = std::filesystem::temp_directory_path().string() + "/zkbench-XXXXXX";
-  return mkdtemp(base.data()) ? base : std::string();
-}
 
 // An option file with a value under every key of every set, and a main file naming it.
 std::wstring PrepareFiles(const std::string& folder) {
@@ -47,16 +35,11 @@ std::wstring PrepareFiles(const std::string& folder) {
 }
 
 void BM_LoadOptions(benchmark::State& state) {
-  SetModuleInstance(zhost::RegisterStaticModule(L"/bench/option_load.arx",
-                                                reinterpret_cast<const char*>(zhostResourceScript),
-                                                zhostResourceScriptSize));
-  std::string folder = MakeTempFolder();
-  zhost::SetAppDataFolder(zhost::FromUtf8(folder + "/AppData"));
-  ResetIniState();
-  std::wstring optionFile = PrepareFiles(folder);
+  zkbench::ModuleEnvironment environment(L"/bench/option_load.arx", zkbench::ModuleEnvironment::kResources);
+  std::wstring optionFile = PrepareFiles(environment.folder());
   ResetIniState();
   WritePrivateProfileStringW(L"General Info", L"CurOptionsFile", optionFile.c_str(), GetIniFileName());
-  CGlobDimOptions options;
+  CGlobDimOptions& options = environment.options();
   pGlobDimOptions = &options;
   bool cold = state.range(0) != 0;
   for (auto _ : state) {
@@ -65,10 +48,6 @@ void BM_LoadOptions(benchmark::State& state) {
     options.LoadOptions();
     benchmark::DoNotOptimize(options.dimSet.arrayDouble[IND_D_TextHeight]);
   }
-  pGlobDimOptions = nullptr;
-  ResetIniState();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_LoadOptions)->Arg(1)->Arg(0)->ArgNames({"cold"})->Unit(benchmark::kMillisecond);
 

@@ -3,80 +3,35 @@
 // The module runs in-process with its palette created hidden, as the module tests run it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "acadobjects/EntityServices.h"
-#include "frame/AppLifecycle.h"
-#include "frame/LanguageModule.h"
+#include "bench/ModuleEnvironment.h"
 #include "frame/MainPalette.h"
-#include "frame/ModuleHandles.h"
-#include "host/ap/AcApDocManager.h"
-#include "host/db/AcDbHostApplicationServices.h"
-#include "host/db/MatchPropertiesApp.h"
-#include "host/ed/CommandProcessor.h"
 #include "host/mfc/ComboBox.h"
-#include "host/rx/acrx.h"
 #include "host/win/Console.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
-#include "host/win/TextConv.h"
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
-#include "settings/IniFiles.h"
+#include "tests/support/LinkedModuleSession.h"
+#include "tests/support/ScriptedInput.h"
 #include "ui/DlgMain.h"
 
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* packet);
-extern "C" int acrxGetApiVersion(int hostVersion);
-extern "C" const unsigned char zhostResourceScript[];
-extern "C" const unsigned long zhostResourceScriptSize;
-
 namespace {
-
-const wchar_t* const kApp = L"KorvexPaletteBench";
 
 // The module loaded with one drawing open and its palette created hidden, in chain mode.
 class PaletteSession {
  public:
   PaletteSession() {
     zhost::Console::instance().setQuiet(true);
-    char pattern[] = "/tmp/zk_palette_benchXXXXXX";
-    const char* dir = mkdtemp(pattern);
-    folder_ = dir ? dir : "/tmp";
-    setenv("TMPDIR", folder_.c_str(), 1);
-    zhost::SetAppDataFolder(zhost::FromUtf8(folder_));
-    ResetIniState();
-    SetModuleInstance(zhost::RegisterStaticModule(ZK_BIN_DIR L"/KorvexPaletteBench.arx",
-                                                  reinterpret_cast<const char*>(zhostResourceScript),
-                                                  zhostResourceScriptSize));
-    zhost::RegisterLinkedApp(kApp, acrxEntryPoint, acrxGetApiVersion);
-    zhost::RegisterMatchPropertiesApp();
-    zhost::CommandProcessor::instance().reset();
-    doc_ = acDocManagerPtr()->newDocument();
-    acDocManagerPtr()->setCurDocument(doc_);
-    acdbHostApplicationServices()->setWorkingDatabase(doc_->database());
-    ok_ = doc_ && zhost::Linker()->loadModule(kApp, false) && StartApp(false) && dlgMyApp;
+    ok_ = module_.openDocument() && module_.load() && StartApp(false) && dlgMyApp;
     if (ok_) dlgMyApp->AdjustMode(MODE_DIM);
-  }
-  ~PaletteSession() {
-    AcRxDynamicLinker* linker = zhost::Linker();
-    if (linker->isAppLoaded(kApp)) linker->unloadModule(kApp, false);
-    FinalUnload();
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    if (doc_) acDocManagerPtr()->closeDocument(doc_, nullptr);
-    if (linker->isAppLoaded(zhost::kMatchPropertiesApp)) linker->unloadModule(zhost::kMatchPropertiesApp, false);
-    zhost::UnregisterLinkedApp(kApp);
-    FreeLanguageModule();
-    SetModuleInstance(nullptr);
-    ResetIniState();
-    std::system(("rm -rf '" + folder_ + "'").c_str());
   }
   bool ok() const { return ok_; }
 
  private:
-  AcApDocument* doc_ = nullptr;
-  std::string folder_;
+  zkbench::TempFolder folder_;
+  zktest::LinkedModuleSession module_{L"KorvexPaletteBench", folder_.path()};
   bool ok_ = false;
 };
 
@@ -117,14 +72,7 @@ void BM_UpdateChains(benchmark::State& state) {
   }
   SetBox(IDC_TEXTHEIGHT, L"<var>");
   SetBox(IDC_SCALE, L"1:20");
-  zhost::CommandProcessor& processor = zhost::CommandProcessor::instance();
-  for (auto _ : state) {
-    zhost::LinesSource source({L"ALL", L""});
-    processor.setSource(&source);
-    dlgMyApp->OnButUpdate();
-    processor.setSource(nullptr);
-    processor.reset();
-  }
+  for (auto _ : state) zktest::WithAnswers({L"ALL", L""}, [] { dlgMyApp->OnButUpdate(); });
   state.SetItemsProcessed(state.iterations() * n);
 }
 // The cost per chain stays flat from 100 to 10,000 chains: the draw-order step moves all updated

@@ -12,6 +12,7 @@
 
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/DocumentServices.h"
+#include "acadobjects/EntityServices.h"
 #include "acadobjects/Messages.h"
 #include "frame/MainPalette.h"
 #include "frame/ResourceString.h"
@@ -186,21 +187,6 @@ resbuf* UcsPointList(const AcGePoint3dArray& points) {
   return head;
 }
 
-// The ids of a selection set in its order; the set is freed.
-std::vector<AcDbObjectId> TakeSelection(ads_name set) {
-  std::vector<AcDbObjectId> ids;
-  Adesk::Int32 length = 0;
-  acedSSLength(set, &length);
-  ids.reserve(static_cast<size_t>(length));
-  for (Adesk::Int32 i = 0; i < length; ++i) {
-    ads_name name = {0, 0};
-    AcDbObjectId id;
-    if (acedSSName(set, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk) ids.push_back(id);
-  }
-  acedSSFree(set);
-  return ids;
-}
-
 // Appends the crossings of the curve `id` with the fence (both bounded).
 void AppendCrossings(AcDbObjectId id, const AcDbCurve* fence, AcGePoint3dArray& points) {
   AcDbEntity* entity = nullptr;
@@ -371,8 +357,10 @@ void GetIntersectPoints(AcDbCurve* polyline, AcGePoint3dArray& points) {
   acutRelRb(list);
   if (rc != RTNORM) return;
   const AcDbObjectId own = polyline->objectId();
-  for (AcDbObjectId id : TakeSelection(set))
-    if (id != own) AppendCrossings(id, polyline, points);
+  AcDbObjectIdArray crossed;
+  TakeSelectionIds(set, crossed);
+  for (int i = 0; i < crossed.length(); ++i)
+    if (crossed[i] != own) AppendCrossings(crossed[i], polyline, points);
 }
 
 Acad::ErrorStatus addToDb(AcDbEntity* entity, AcDbObjectId& id) {

@@ -4,6 +4,7 @@
 
 #include "acadobjects/AcadVars.h"
 #include "acadobjects/DocumentServices.h"
+#include "acadobjects/EntityServices.h"
 #include "acadobjects/XDataRecords.h"
 #include "frame/MainPalette.h"
 #include "frame/ProductTitle.h"
@@ -105,14 +106,7 @@ int SelectAnyObjects(AcDbObjectIdArray& picked) {
   ads_name set = {0, 0};
   const int result = acedSSGet(nullptr, nullptr, nullptr, nullptr, set);
   if (result != RTNORM) return result;
-  Adesk::Int32 length = 0;
-  acedSSLength(set, &length);
-  for (Adesk::Int32 i = 0; i < length; ++i) {
-    ads_name name = {0, 0};
-    AcDbObjectId id;
-    if (acedSSName(set, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk) picked.append(id);
-  }
-  acedSSFree(set);
+  TakeSelectionIds(set, picked);
   return RTNORM;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "acadobjects/DocumentServices.h"
+#include "acadobjects/EntityServices.h"
 #include "frame/MainPalette.h"
 #include "frame/ResourceString.h"
 #include "host/db/AcDbOpenObject.h"
@@ -36,14 +37,7 @@ int PickObjects(const wchar_t* pattern, AcDbObjectIdArray& ids) {
   const int result = acedSSGet(nullptr, nullptr, nullptr, filter, set);
   acutRelRb(filter);
   if (result != RTNORM) return result;
-  Adesk::Int32 length = 0;
-  acedSSLength(set, &length);
-  for (Adesk::Int32 i = 0; i < length; ++i) {
-    ads_name name = {0, 0};
-    AcDbObjectId id;
-    if (acedSSName(set, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk) ids.append(id);
-  }
-  acedSSFree(set);
+  TakeSelectionIds(set, ids);
   return RTNORM;
 }
 

@@ -199,29 +199,31 @@ TEST_F(EntityServicesTest, GetZenkoraObjectsWalksBlockDefinitionsButNeverExterna
   EXPECT_EQ(GetZenkoraObjects(current, 2), 1);  // the current drawing when none is given
 }
 
+// The full draw order of model space of `db` (its sort table made when missing).
+std::vector<AcDbObjectId> DrawOrder(AcDbDatabase* db) {
+  AcDbBlockTableRecord* space = nullptr;
+  EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbSortentsTable* table = nullptr;
+  EXPECT_EQ(space->getSortentsTable(table, AcDb::kForRead, true), Acad::eOk);
+  space->close();
+  AcDbObjectIdArray ids;
+  table->getFullDrawOrder(ids);
+  table->close();
+  return std::vector<AcDbObjectId>(ids.asArrayPtr(), ids.asArrayPtr() + ids.length());
+}
+
 TEST_F(EntityServicesTest, DrawOrderMovesChainsToTheTopAndSingleEntitiesToTheBottom) {
   AcApDocument* doc = NewDocument();
   AcDbDatabase* db = doc->database();
   const AcDbObjectId first = AddLine(db);
   const AcDbObjectId chain = Append(db->modelSpaceId(), new QBdim);
   const AcDbObjectId last = AddLine(db);
-  auto order = [&] {
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbSortentsTable* table = nullptr;
-    EXPECT_EQ(space->getSortentsTable(table, AcDb::kForRead, true), Acad::eOk);
-    space->close();
-    AcDbObjectIdArray ids;
-    table->getFullDrawOrder(ids);
-    table->close();
-    return std::vector<AcDbObjectId>(ids.asArrayPtr(), ids.asArrayPtr() + ids.length());
-  };
   TextToFront();
-  EXPECT_EQ(order(), (std::vector<AcDbObjectId>{first, last, chain}));
+  EXPECT_EQ(DrawOrder(db), (std::vector<AcDbObjectId>{first, last, chain}));
   AcDbObjectIdArray move;
   move.append(last);
   MyDraworder(move, true);
-  EXPECT_EQ(order(), (std::vector<AcDbObjectId>{last, first, chain}));
+  EXPECT_EQ(DrawOrder(db), (std::vector<AcDbObjectId>{last, first, chain}));
   EXPECT_EQ(doc->lockCount(), 0);
 }
 
@@ -231,23 +233,12 @@ TEST_F(EntityServicesTest, DrawOrderOfManyEntitiesFollowsTheListAsOneMoveEach) {
   AcApDocument* doc = NewDocument();
   AcDbDatabase* db = doc->database();
   const AcDbObjectId a = AddLine(db), b = AddLine(db), c = AddLine(db), d = AddLine(db);
-  auto order = [&] {
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    AcDbSortentsTable* table = nullptr;
-    EXPECT_EQ(space->getSortentsTable(table, AcDb::kForRead, true), Acad::eOk);
-    space->close();
-    AcDbObjectIdArray ids;
-    table->getFullDrawOrder(ids);
-    table->close();
-    return std::vector<AcDbObjectId>(ids.asArrayPtr(), ids.asArrayPtr() + ids.length());
-  };
   AcDbObjectIdArray move;
   for (const AcDbObjectId& id : {c, a, b, a}) move.append(id);
   MyDraworder(move, false);
-  EXPECT_EQ(order(), (std::vector<AcDbObjectId>{d, c, b, a}));
+  EXPECT_EQ(DrawOrder(db), (std::vector<AcDbObjectId>{d, c, b, a}));
   MyDraworder(move, true);
-  EXPECT_EQ(order(), (std::vector<AcDbObjectId>{a, b, c, d}));
+  EXPECT_EQ(DrawOrder(db), (std::vector<AcDbObjectId>{a, b, c, d}));
   EXPECT_EQ(doc->lockCount(), 0);
 }
 

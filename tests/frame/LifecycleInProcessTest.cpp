@@ -2,7 +2,6 @@
 // objects run as an application of the test program, so their globals can be looked at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "frame/AppEventCatcher.h"
@@ -10,26 +9,18 @@
 #include "frame/LanguageModule.h"
 #include "frame/LispFunctions.h"
 #include "frame/MatchProperties.h"
-#include "frame/ModuleHandles.h"
 #include "host/db/AcDbMatchProperties.h"
 #include "host/db/MatchPropertiesApp.h"
 #include "host/ed/Lisp.h"
-#include "host/mfc/ModuleState.h"
 #include "host/rx/acrx.h"
 #include "host/win/Console.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
 #include "host/win/Profile.h"
 #include "proxy/QBdim.h"
 #include "proxy/QBdimHeight.h"
 #include "settings/GlobDimOptions.h"
 #include "settings/IniFiles.h"
+#include "tests/support/LinkedModuleSession.h"
 #include "tests/support/TempDir.h"
-
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* packet);
-extern "C" int acrxGetApiVersion(int hostVersion);
-extern "C" const unsigned char zhostResourceScript[];
-extern "C" const unsigned long zhostResourceScriptSize;
 
 namespace {
 
@@ -41,48 +32,17 @@ bool Contains(const std::wstring& text, const std::wstring& part) { return text.
 
 class LifecycleInProcess : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The trace log lives in the temporary folder: keep it in the test's own.
-    const char* tmp = std::getenv("TMPDIR");
-    previousTmp_ = tmp ? tmp : "";
-    hadTmp_ = tmp != nullptr;
-    setenv("TMPDIR", appData_.path().c_str(), 1);
-    zhost::SetAppDataFolder(appData_.wpath());
-    ResetIniState();
-    // The module's record: beside the language modules of the build, with its own resources.
-    SetModuleInstance(zhost::RegisterStaticModule(ZK_BIN_DIR L"/KorvexInProcess.arx",
-                                                  reinterpret_cast<const char*>(zhostResourceScript),
-                                                  zhostResourceScriptSize));
-    zhost::RegisterLinkedApp(kApp, acrxEntryPoint, acrxGetApiVersion);
-    zhost::RegisterMatchPropertiesApp();
-    zhost::Console::instance().clearTranscript();
-  }
-
-  void TearDown() override {
-    AcRxDynamicLinker* linker = zhost::Linker();
-    if (linker->isAppLoaded(kApp)) linker->unloadModule(kApp, false);
-    FinalUnload();
-    if (linker->isAppLoaded(zhost::kMatchPropertiesApp)) linker->unloadModule(zhost::kMatchPropertiesApp, false);
-    zhost::UnregisterLinkedApp(kApp);
-    FreeLanguageModule();
-    SetModuleInstance(nullptr);
-    ResetIniState();
-    if (hadTmp_) setenv("TMPDIR", previousTmp_.c_str(), 1);
-    else unsetenv("TMPDIR");
-  }
-
   // Writes a value into the main INI file before the module reads it.
   void PresetIni(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
     WritePrivateProfileStringW(section, key, value, GetIniFileName());
     ResetIniState();
   }
 
-  bool Load() { return zhost::Linker()->loadModule(kApp, false); }
+  bool Load() { return session_.load(); }
   void* AppId() { return const_cast<zhost::AppRecord*>(zhost::Linker()->findApp(kApp)); }
 
   zktest::TempDir appData_;
-  std::string previousTmp_;
-  bool hadTmp_ = false;
+  zktest::LinkedModuleSession session_{kApp, appData_.path()};
 };
 
 TEST_F(LifecycleInProcess, RegistersBothClassesAsDocumented) {

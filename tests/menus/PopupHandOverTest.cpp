@@ -11,8 +11,6 @@
 #include "acadobjects/EntityServices.h"
 #include "frame/MainPalette.h"
 #include "frame/ModuleHandles.h"
-#include "host/ap/AcApDocManager.h"
-#include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbLayerTable.h"
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbOpenObject.h"
@@ -23,7 +21,9 @@
 #include "menus/PopupHandOver.h"
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
+#include "tests/support/CurrentDocument.h"
 #include "tests/support/ModuleTestEnvironment.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -38,11 +38,7 @@ class PopupHandOver : public ::testing::Test {
   }
 
   void SetUp() override {
-    zhost::CommandProcessor::instance().reset();
-    doc_ = acDocManagerPtr()->newDocument();
-    ASSERT_NE(doc_, nullptr);
-    acDocManagerPtr()->setCurDocument(doc_);
-    acdbHostApplicationServices()->setWorkingDatabase(doc_->database());
+    ASSERT_TRUE(doc_.open());
     ASSERT_TRUE(StartApp(false));
     // The command the hand-over posts, as the module's LISP table makes it.
     ASSERT_EQ(acedRegCmds->addCommand(kGroup, L"QTRV_ZenkoraPopUp", L"QTRV_ZenkoraPopUp", 0, QTRV_OnPopupKorvex),
@@ -54,8 +50,7 @@ class PopupHandOver : public ::testing::Test {
     SetPopupObject(AcDbObjectId::kNull);
     SetPopupItem(0);
     EndApp(true, false);
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    if (doc_) acDocManagerPtr()->closeDocument(doc_, nullptr);
+    doc_.close();
   }
 
   // A horizontal chain measuring x = 0 and 10 on y = 0, in model space.
@@ -90,12 +85,7 @@ class PopupHandOver : public ::testing::Test {
   static std::wstring ChooseAndRun(int item, AcDbObjectId id, const std::vector<std::wstring>& answers) {
     zhost::Console::instance().clearTranscript();
     OnPopupCommand(item, &id);
-    zhost::LinesSource source(answers);
-    zhost::CommandProcessor& processor = zhost::CommandProcessor::instance();
-    processor.setSource(&source);
-    processor.step();
-    processor.setSource(nullptr);
-    processor.reset();
+    zktest::WithAnswers(answers, [] { zhost::CommandProcessor::instance().step(); });
     return zhost::Console::instance().transcript();
   }
 
@@ -105,7 +95,7 @@ class PopupHandOver : public ::testing::Test {
 
   zktest::TempDir dir_;
   zktest::ModuleTestEnvironment env_{dir_, "popup-test.arx"};
-  AcApDocument* doc_ = nullptr;
+  zktest::CurrentDocument doc_;
 };
 
 TEST_F(PopupHandOver, AddingMeasuredPointsRunsOnTheStoredChainUntilEnterOrTheRemoveKeyword) {

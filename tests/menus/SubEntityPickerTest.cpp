@@ -2,21 +2,19 @@
 // hits, objects the chain picker does not take, Enter, and the decoding of chain markers.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "host/ap/AcApDocManager.h"
 #include "host/db/AcDbDatabase.h"
-#include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbPolyline.h"
-#include "host/ed/CommandProcessor.h"
 #include "host/ed/DrawCommands.h"
 #include "host/ge/AcGePoint2d.h"
 #include "menus/SubEntityPicker.h"
 #include "proxy/QBdim.h"
+#include "tests/support/CurrentDocument.h"
 #include "tests/support/ModuleTestEnvironment.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -25,12 +23,8 @@ class SubEntityPicker : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!QBdim::desc()) QBdim::rxInit();
-    zhost::CommandProcessor::instance().reset();
-    doc_ = acDocManagerPtr()->newDocument();
-    ASSERT_NE(doc_, nullptr);
-    acDocManagerPtr()->setCurDocument(doc_);
-    db_ = doc_->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db_);
+    ASSERT_TRUE(doc_.open());
+    db_ = doc_.database();
     // A chain 0 / 10 / 20 on y = 0 with its dimension line at y = 5.
     auto* chain = new QBdim({0, 0, 0}, {10, 0, 0}, {0, 5, 0}, DIMTYPE_HORIZONTAL, nullptr, AcDbObjectId(), 0, nullptr);
     chain->AddPointInput({20, 0, 0}, 0);
@@ -42,27 +36,15 @@ class SubEntityPicker : public ::testing::Test {
     plineId_ = Add(pline);
     lineId_ = Add(new AcDbLine(AcGePoint3d(50, 0, 0), AcGePoint3d(60, 0, 0)));
   }
-  void TearDown() override {
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    acDocManagerPtr()->closeDocument(doc_, nullptr);
-  }
   AcDbObjectId Add(AcDbEntity* entity) {
     AcDbObjectId id;
     EXPECT_EQ(zhost::AppendEntity(db_, entity, true, &id), Acad::eOk);
     return id;
   }
-  static void WithAnswers(const std::vector<std::wstring>& lines, const std::function<void()>& fn) {
-    zhost::LinesSource source(lines);
-    zhost::CommandProcessor& processor = zhost::CommandProcessor::instance();
-    processor.setSource(&source);
-    fn();
-    processor.setSource(nullptr);
-    processor.reset();
-  }
 
   zktest::TempDir dir_;
   zktest::ModuleTestEnvironment env_{dir_, "subentpicker-test.arx"};
-  AcApDocument* doc_ = nullptr;
+  zktest::CurrentDocument doc_;
   AcDbDatabase* db_ = nullptr;
   AcDbObjectId chainId_, plineId_, lineId_;
 };
@@ -72,7 +54,7 @@ TEST_F(SubEntityPicker, ChainPickGivesThePartAndItsKind) {
   int part = -1, marker = 0;
   QBdim* chain = nullptr;
   // The dimension line of segment 2; a miss first, which asks again.
-  WithAnswers({L"30,30", L"15,5"}, [&] { chain = GetKorvexSubEnt(id, part, marker, nullptr); });
+  zktest::WithAnswers({L"30,30", L"15,5"}, [&] { chain = GetKorvexSubEnt(id, part, marker, nullptr); });
   ASSERT_NE(chain, nullptr);
   chain->close();
   EXPECT_EQ(id, chainId_);
@@ -85,7 +67,7 @@ TEST_F(SubEntityPicker, ChainPickerPassesOverOtherObjectsAndEndsOnEnter) {
   int part = 0, marker = 0;
   QBdim* chain = nullptr;
   // The line is filtered out (nothing found, asked again), then Enter.
-  WithAnswers({L"55,0", L""}, [&] { chain = GetKorvexSubEnt(id, part, marker, nullptr); });
+  zktest::WithAnswers({L"55,0", L""}, [&] { chain = GetKorvexSubEnt(id, part, marker, nullptr); });
   EXPECT_EQ(chain, nullptr);
   EXPECT_TRUE(id.isNull());
   EXPECT_EQ(part, -1);
@@ -96,12 +78,12 @@ TEST_F(SubEntityPicker, AnyObjectPickGivesThePolylineSegmentFromOne) {
   AcDbObjectId id;
   int marker = 0;
   AcDbEntity* entity = nullptr;
-  WithAnswers({L"10,55"}, [&] { entity = GetSubEnt(id, marker); });
+  zktest::WithAnswers({L"10,55"}, [&] { entity = GetSubEnt(id, marker); });
   ASSERT_NE(entity, nullptr);
   entity->close();
   EXPECT_EQ(id, plineId_);
   EXPECT_EQ(marker, 2);
-  WithAnswers({L"*cancel*"}, [&] { entity = GetSubEnt(id, marker); });
+  zktest::WithAnswers({L"*cancel*"}, [&] { entity = GetSubEnt(id, marker); });
   EXPECT_EQ(entity, nullptr);
   EXPECT_EQ(marker, RTCAN);
 }

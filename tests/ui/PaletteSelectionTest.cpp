@@ -2,80 +2,31 @@
 // values of the picked chains ("<var>" where they differ) and applies only what the user changed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "acadobjects/EntityServices.h"
-#include "frame/AppLifecycle.h"
-#include "frame/LanguageModule.h"
 #include "frame/MainPalette.h"
-#include "frame/ModuleHandles.h"
-#include "host/ap/AcApDocManager.h"
-#include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbOpenObject.h"
-#include "host/db/MatchPropertiesApp.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/mfc/ComboBox.h"
-#include "host/rx/acrx.h"
-#include "host/win/Console.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
-#include "settings/IniFiles.h"
+#include "tests/support/LinkedModuleSession.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/support/TempDir.h"
 #include "ui/DlgMain.h"
 
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* packet);
-extern "C" int acrxGetApiVersion(int hostVersion);
-extern "C" const unsigned char zhostResourceScript[];
-extern "C" const unsigned long zhostResourceScriptSize;
-
 namespace {
-
-const wchar_t* const kApp = L"KorvexPaletteSel";
 
 class PaletteSelection : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    previousTmp_ = tmp ? tmp : "";
-    hadTmp_ = tmp != nullptr;
-    setenv("TMPDIR", appData_.path().c_str(), 1);
-    zhost::SetAppDataFolder(appData_.wpath());
-    ResetIniState();
-    SetModuleInstance(zhost::RegisterStaticModule(ZK_BIN_DIR L"/KorvexPaletteSel.arx",
-                                                  reinterpret_cast<const char*>(zhostResourceScript),
-                                                  zhostResourceScriptSize));
-    zhost::RegisterLinkedApp(kApp, acrxEntryPoint, acrxGetApiVersion);
-    zhost::RegisterMatchPropertiesApp();
-    zhost::Console::instance().clearTranscript();
-    zhost::CommandProcessor::instance().reset();
-    doc_ = acDocManagerPtr()->newDocument();
-    ASSERT_NE(doc_, nullptr);
-    acDocManagerPtr()->setCurDocument(doc_);
-    acdbHostApplicationServices()->setWorkingDatabase(doc_->database());
-    ASSERT_TRUE(zhost::Linker()->loadModule(kApp, false));
+    ASSERT_TRUE(session_.openDocument());
+    ASSERT_TRUE(session_.load());
     ASSERT_TRUE(StartApp(false));
     dlgMyApp->AdjustMode(MODE_DIM);
-  }
-
-  void TearDown() override {
-    AcRxDynamicLinker* linker = zhost::Linker();
-    if (linker->isAppLoaded(kApp)) linker->unloadModule(kApp, false);
-    FinalUnload();
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    if (doc_) acDocManagerPtr()->closeDocument(doc_, nullptr);
-    if (linker->isAppLoaded(zhost::kMatchPropertiesApp)) linker->unloadModule(zhost::kMatchPropertiesApp, false);
-    zhost::UnregisterLinkedApp(kApp);
-    FreeLanguageModule();
-    SetModuleInstance(nullptr);
-    ResetIniState();
-    if (hadTmp_) setenv("TMPDIR", previousTmp_.c_str(), 1);
-    else unsetenv("TMPDIR");
   }
 
   // A chain in model space at height y, with its own text height and scale.
@@ -87,16 +38,6 @@ class PaletteSelection : public ::testing::Test {
     AcDbObjectId id;
     EXPECT_EQ(AppendEntity(chain, nullptr, 0, &id), Acad::eOk);
     return id;
-  }
-
-  // Runs fn with `lines` as the user's answers to the prompts.
-  static void WithAnswers(const std::vector<std::wstring>& lines, const std::function<void()>& fn) {
-    zhost::LinesSource source(lines);
-    zhost::CommandProcessor& processor = zhost::CommandProcessor::instance();
-    processor.setSource(&source);
-    fn();
-    processor.setSource(nullptr);
-    processor.reset();
   }
 
   struct ChainValues {
@@ -120,13 +61,12 @@ class PaletteSelection : public ::testing::Test {
   }
 
   void PickAll() {
-    WithAnswers({L"ALL", L""}, [] { zhost::CommandProcessor::instance().runCommand(L"QTRV_SelectZenkoraObjects"); });
+    zktest::WithAnswers({L"ALL", L""},
+                        [] { zhost::CommandProcessor::instance().runCommand(L"QTRV_SelectZenkoraObjects"); });
   }
 
-  AcApDocument* doc_ = nullptr;
   zktest::TempDir appData_;
-  std::string previousTmp_;
-  bool hadTmp_ = false;
+  zktest::LinkedModuleSession session_{L"KorvexPaletteSel", appData_.path()};
 };
 
 TEST_F(PaletteSelection, PickedChainsShowTheirCommonValuesAndVarWhereTheyDiffer) {
@@ -154,9 +94,9 @@ TEST_F(PaletteSelection, OneChainShowsItsOwnValues) {
 TEST_F(PaletteSelection, CancelledOrEmptyPickLeavesThePaletteShowingTheOptions) {
   AddChain(0, 4.0, L"1:20");
   auto select = [] { zhost::CommandProcessor::instance().runCommand(L"QTRV_SelectZenkoraObjects"); };
-  WithAnswers({L"*cancel*"}, select);
+  zktest::WithAnswers({L"*cancel*"}, select);
   EXPECT_FALSE(pGlobDimOptions->m_bNoWrite);
-  WithAnswers({L""}, select);
+  zktest::WithAnswers({L""}, select);
   EXPECT_FALSE(pGlobDimOptions->m_bNoWrite);
   EXPECT_FALSE(dlgMyApp->BoxShowsKeepMarker(IDC_TEXTHEIGHT));
 }
@@ -167,7 +107,7 @@ TEST_F(PaletteSelection, UpdateAppliesOnlyTheChangedValueAndEndsTheSelectionStat
   PickAll();
   ASSERT_EQ(dlgMyApp->GetBoxText(IDC_TEXTHEIGHT), CString(L"<var>"));
   SetBox(IDC_SCALE, L"1:20");
-  WithAnswers({L"ALL", L""}, [] { dlgMyApp->OnButUpdate(); });
+  zktest::WithAnswers({L"ALL", L""}, [] { dlgMyApp->OnButUpdate(); });
 
   EXPECT_DOUBLE_EQ(Read(a).textHeight, 2.5);
   EXPECT_DOUBLE_EQ(Read(b).textHeight, 3.5);
@@ -179,7 +119,7 @@ TEST_F(PaletteSelection, UpdateAppliesOnlyTheChangedValueAndEndsTheSelectionStat
 TEST_F(PaletteSelection, CancelledUpdateChangesNothing) {
   const AcDbObjectId a = AddChain(0, 2.5, L"1:50");
   SetBox(IDC_TEXTHEIGHT, L"9");
-  WithAnswers({L"*cancel*"}, [] { dlgMyApp->OnButUpdate(); });
+  zktest::WithAnswers({L"*cancel*"}, [] { dlgMyApp->OnButUpdate(); });
   EXPECT_DOUBLE_EQ(Read(a).textHeight, 2.5);
 }
 

@@ -2,82 +2,23 @@
 // with the keep marker leaving the chain's own value, run in-process on the linked module.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "frame/AppLifecycle.h"
-#include "frame/LanguageModule.h"
 #include "frame/MainPalette.h"
-#include "frame/ModuleHandles.h"
-#include "host/ap/AcApDocManager.h"
-#include "host/db/AcDbHostApplicationServices.h"
-#include "host/db/MatchPropertiesApp.h"
 #include "host/mfc/ComboBox.h"
-#include "host/mfc/ModuleState.h"
-#include "host/rx/acrx.h"
-#include "host/win/Console.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
-#include "settings/IniFiles.h"
+#include "tests/support/LinkedModuleSession.h"
 #include "tests/support/TempDir.h"
 #include "ui/DlgMain.h"
 
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* packet);
-extern "C" int acrxGetApiVersion(int hostVersion);
-extern "C" const unsigned char zhostResourceScript[];
-extern "C" const unsigned long zhostResourceScriptSize;
-
 namespace {
-
-const wchar_t* const kApp = L"KorvexPalette";
 
 class PaletteTransfer : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The trace log lives in the temporary folder: keep it in the test's own.
-    const char* tmp = std::getenv("TMPDIR");
-    previousTmp_ = tmp ? tmp : "";
-    hadTmp_ = tmp != nullptr;
-    setenv("TMPDIR", appData_.path().c_str(), 1);
-    zhost::SetAppDataFolder(appData_.wpath());
-    ResetIniState();
-    // The module's record: beside the language modules of the build, with its own resources.
-    SetModuleInstance(zhost::RegisterStaticModule(ZK_BIN_DIR L"/KorvexPalette.arx",
-                                                  reinterpret_cast<const char*>(zhostResourceScript),
-                                                  zhostResourceScriptSize));
-    zhost::RegisterLinkedApp(kApp, acrxEntryPoint, acrxGetApiVersion);
-    zhost::RegisterMatchPropertiesApp();
-    zhost::Console::instance().clearTranscript();
-  }
-
-  void TearDown() override {
-    AcRxDynamicLinker* linker = zhost::Linker();
-    if (linker->isAppLoaded(kApp)) linker->unloadModule(kApp, false);
-    FinalUnload();
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    if (doc_) acDocManagerPtr()->closeDocument(doc_, nullptr);
-    if (linker->isAppLoaded(zhost::kMatchPropertiesApp)) linker->unloadModule(zhost::kMatchPropertiesApp, false);
-    zhost::UnregisterLinkedApp(kApp);
-    FreeLanguageModule();
-    SetModuleInstance(nullptr);
-    ResetIniState();
-    if (hadTmp_) setenv("TMPDIR", previousTmp_.c_str(), 1);
-    else unsetenv("TMPDIR");
-  }
-
   // Loads the module with a drawing open, as the palette needs one.
-  bool Load() {
-    doc_ = acDocManagerPtr()->newDocument();
-    if (!doc_) return false;
-    acDocManagerPtr()->setCurDocument(doc_);
-    acdbHostApplicationServices()->setWorkingDatabase(doc_->database());
-    return zhost::Linker()->loadModule(kApp, false);
-  }
-
-  AcApDocument* doc_ = nullptr;
+  bool Load() { return session_.openDocument() && session_.load(); }
 
   // Types `text` into box `id` of the palette, without its handlers.
   void SetBox(int id, const wchar_t* text) {
@@ -87,8 +28,7 @@ class PaletteTransfer : public ::testing::Test {
   }
 
   zktest::TempDir appData_;
-  std::string previousTmp_;
-  bool hadTmp_ = false;
+  zktest::LinkedModuleSession session_{L"KorvexPalette", appData_.path()};
 };
 
 TEST_F(PaletteTransfer, ChainTakesThePaletteValuesAndKeepsItsOwnWhereTheBoxSaysSo) {

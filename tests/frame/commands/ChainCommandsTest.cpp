@@ -7,12 +7,11 @@
 
 #include "frame/CommandTable.h"
 #include "frame/MainPalette.h"
-#include "host/ap/AcApDocManager.h"
-#include "host/db/AcDbHostApplicationServices.h"
-#include "host/ed/CommandProcessor.h"
 #include "proxy/QBdim.h"
 #include "proxy/QBdimHeight.h"
+#include "tests/support/CurrentDocument.h"
 #include "tests/support/ModuleTestEnvironment.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/support/TempDir.h"
 #include "ui/DlgMain.h"
 
@@ -25,30 +24,18 @@ class ChainCommands : public ::testing::Test {
     if (!QBdimHeight::desc()) QBdimHeight::rxInit();
   }
 
-  void SetUp() override {
-    zhost::CommandProcessor::instance().reset();
-    doc_ = acDocManagerPtr()->newDocument();
-    ASSERT_NE(doc_, nullptr);
-    acDocManagerPtr()->setCurDocument(doc_);
-    acdbHostApplicationServices()->setWorkingDatabase(doc_->database());
-  }
+  void SetUp() override { ASSERT_TRUE(doc_.open()); }
 
   void TearDown() override {
     EndApp(true, false);
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    if (doc_) acDocManagerPtr()->closeDocument(doc_, nullptr);
+    doc_.close();
   }
 
   // Runs the handler of the command registered as `globalName`, with `answers` as the user's input.
   static void Run(const std::wstring& globalName, const std::vector<std::wstring>& answers) {
     for (const AppCommandRow& row : AppCommandTable()) {
       if (globalName != row.globalName) continue;
-      zhost::LinesSource source(answers);
-      zhost::CommandProcessor& processor = zhost::CommandProcessor::instance();
-      processor.setSource(&source);
-      row.handler();
-      processor.setSource(nullptr);
-      processor.reset();
+      zktest::WithAnswers(answers, row.handler);
       return;
     }
     ADD_FAILURE() << "no command row";
@@ -58,7 +45,7 @@ class ChainCommands : public ::testing::Test {
 
   zktest::TempDir dir_;
   zktest::ModuleTestEnvironment env_{dir_, "chaincommands-test.arx"};
-  AcApDocument* doc_ = nullptr;
+  zktest::CurrentDocument doc_;
 };
 
 TEST_F(ChainCommands, AStraightChainCreationRemovesAHiddenPalette) {

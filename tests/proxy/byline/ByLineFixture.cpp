@@ -4,40 +4,32 @@
 #include <cwchar>
 
 #include "frame/MainPalette.h"
-#include "host/ap/AcApDocManager.h"
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbCircle.h"
 #include "host/db/AcDbDatabase.h"
-#include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbOpenObject.h"
-#include "host/ed/CommandProcessor.h"
-#include "host/win/Console.h"
 #include "proxy/DimByLine.h"
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
+#include "tests/support/ScriptedInput.h"
 
 void ByLineFixture::SetUpTestSuite() {
   if (!QBdim::desc()) QBdim::rxInit();
 }
 
 void ByLineFixture::SetUp() {
-  zhost::CommandProcessor::instance().reset();
-  doc_ = acDocManagerPtr()->newDocument();
-  ASSERT_NE(doc_, nullptr);
-  acDocManagerPtr()->setCurDocument(doc_);
-  acdbHostApplicationServices()->setWorkingDatabase(doc_->database());
+  ASSERT_TRUE(doc_.open());
   // New chains take their options through the palette, as in the program.
   ASSERT_TRUE(StartApp(false));
 }
 
 void ByLineFixture::TearDown() {
   EndApp(true, false);
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  if (doc_) acDocManagerPtr()->closeDocument(doc_, nullptr);
+  doc_.close();
 }
 
-AcDbDatabase* ByLineFixture::Db() const { return doc_->database(); }
+AcDbDatabase* ByLineFixture::Db() const { return doc_.database(); }
 
 AcDbObjectId ByLineFixture::Add(AcDbEntity* entity) {
   AcDbBlockTableRecord* space = nullptr;
@@ -57,19 +49,8 @@ AcDbObjectId ByLineFixture::AddCircle(double x, double y, double r) {
   return Add(new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, r));
 }
 
-void ByLineFixture::WithAnswers(const std::vector<std::wstring>& answers, const std::function<void()>& fn) {
-  zhost::LinesSource source(answers);
-  zhost::CommandProcessor& processor = zhost::CommandProcessor::instance();
-  processor.setSource(&source);
-  fn();
-  processor.setSource(nullptr);
-  processor.reset();
-}
-
 std::wstring ByLineFixture::DimByLine(int type, const std::vector<std::wstring>& answers) {
-  zhost::Console::instance().clearTranscript();
-  WithAnswers(answers, [type] { MakeDimByLine(type); });
-  return zhost::Console::instance().transcript();
+  return zktest::WithAnswers(answers, [type] { MakeDimByLine(type); });
 }
 
 std::vector<ChainSnapshot> ByLineFixture::Chains() const {

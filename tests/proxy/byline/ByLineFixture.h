@@ -5,16 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/db/AcDbObjectId.h"
 #include "host/ge/AcGePoint3d.h"
+#include "tests/support/CurrentDocument.h"
 #include "tests/support/ModuleTestEnvironment.h"
 #include "tests/support/TempDir.h"
 
-class AcApDocument;
 class AcDbDatabase;
 class AcDbEntity;
 
@@ -38,8 +37,6 @@ class ByLineFixture : public ::testing::Test {
   AcDbObjectId AddLine(double x1, double y1, double x2, double y2);
   AcDbObjectId AddCircle(double x, double y, double r);
 
-  // Runs fn with `answers` as the user's input lines.
-  static void WithAnswers(const std::vector<std::wstring>& answers, const std::function<void()>& fn);
   // MakeDimByLine(type) with the answers; the transcript of that run only.
   std::wstring DimByLine(int type, const std::vector<std::wstring>& answers);
 
@@ -51,7 +48,7 @@ class ByLineFixture : public ::testing::Test {
 
   zktest::TempDir dir_;
   zktest::ModuleTestEnvironment env_{dir_, "byline-test.arx"};
-  AcApDocument* doc_ = nullptr;
+  zktest::CurrentDocument doc_;
 };
 
 // "x,y" of a point for the answers.

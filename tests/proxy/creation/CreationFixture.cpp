@@ -1,41 +1,22 @@
 // The chain creation fixture: module load, palette, test commands and chain facts.
 #include "tests/proxy/creation/CreationFixture.h"
 
-#include <cstdlib>
-
-#include "frame/AppLifecycle.h"
-#include "frame/LanguageModule.h"
 #include "frame/MainPalette.h"
-#include "frame/ModuleHandles.h"
 #include "frame/ResourceString.h"
-#include "host/ap/AcApDocManager.h"
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbDatabase.h"
-#include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbOpenObject.h"
-#include "host/db/MatchPropertiesApp.h"
 #include "host/ed/AcEdCommandStack.h"
-#include "host/ed/CommandProcessor.h"
 #include "host/ed/DrawCommands.h"
 #include "host/mfc/Exceptions.h"
-#include "host/rx/AcRxDynamicLinker.h"
-#include "host/win/Console.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
 #include "proxy/ChainCreation.h"
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
-#include "settings/IniFiles.h"
+#include "tests/support/ScriptedInput.h"
 #include "ui/DlgMain.h"
-
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* packet);
-extern "C" int acrxGetApiVersion(int hostVersion);
-extern "C" const unsigned char zhostResourceScript[];
-extern "C" const unsigned long zhostResourceScriptSize;
 
 namespace {
 
-const wchar_t* const kApp = L"KorvexCreation";
 const wchar_t* const kGroup = L"ZK_CREATION_TEST";
 
 // The test commands run the creation as the add-on's command handlers do: every failure stays
@@ -61,25 +42,9 @@ void ArcChain() { Guarded([] { ArcChainInput(); }); }
 }  // namespace
 
 void CreationFixture::SetUp() {
-  const char* tmp = std::getenv("TMPDIR");
-  previousTmp_ = tmp ? tmp : "";
-  hadTmp_ = tmp != nullptr;
-  setenv("TMPDIR", appData.path().c_str(), 1);
-  zhost::SetAppDataFolder(appData.wpath());
-  ResetIniState();
-  SetModuleInstance(zhost::RegisterStaticModule(ZK_BIN_DIR L"/KorvexCreation.arx",
-                                                reinterpret_cast<const char*>(zhostResourceScript),
-                                                zhostResourceScriptSize));
-  zhost::RegisterLinkedApp(kApp, acrxEntryPoint, acrxGetApiVersion);
-  zhost::RegisterMatchPropertiesApp();
-  zhost::Console::instance().clearTranscript();
-  zhost::CommandProcessor::instance().reset();
-  doc_ = acDocManagerPtr()->newDocument();
-  ASSERT_NE(doc_, nullptr);
-  acDocManagerPtr()->setCurDocument(doc_);
-  db = doc_->database();
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  ASSERT_TRUE(zhost::Linker()->loadModule(kApp, false));
+  ASSERT_TRUE(session_.openDocument());
+  db = session_.database();
+  ASSERT_TRUE(session_.load());
   ASSERT_TRUE(StartApp(false));
   ASSERT_NE(pGlobDimOptions, nullptr);
   // Plain defaults for every test: no position distance, no line input, no automatic places.
@@ -92,34 +57,12 @@ void CreationFixture::SetUp() {
   acedRegCmds->addCommand(kGroup, L"QTRV_ZKARCCHAIN", L"QTRV_ZKARCCHAIN", 0, ArcChain);
 }
 
-void CreationFixture::TearDown() {
-  acedRegCmds->removeGroup(kGroup);
-  AcRxDynamicLinker* linker = zhost::Linker();
-  if (linker->isAppLoaded(kApp)) linker->unloadModule(kApp, false);
-  FinalUnload();
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  if (doc_) acDocManagerPtr()->closeDocument(doc_, nullptr);
-  if (linker->isAppLoaded(zhost::kMatchPropertiesApp)) linker->unloadModule(zhost::kMatchPropertiesApp, false);
-  zhost::UnregisterLinkedApp(kApp);
-  FreeLanguageModule();
-  SetModuleInstance(nullptr);
-  ResetIniState();
-  if (hadTmp_) setenv("TMPDIR", previousTmp_.c_str(), 1);
-  else unsetenv("TMPDIR");
-}
+void CreationFixture::TearDown() { acedRegCmds->removeGroup(kGroup); }
 
 std::wstring CreationFixture::Run(const std::wstring& command, const std::vector<std::wstring>& lines) {
-  zhost::Console& console = zhost::Console::instance();
-  const size_t before = console.transcript().size();
   std::vector<std::wstring> script{L"QTRV_ZK" + command};
   script.insert(script.end(), lines.begin(), lines.end());
-  zhost::LinesSource source(script);
-  zhost::CommandProcessor& processor = zhost::CommandProcessor::instance();
-  processor.setSource(&source);
-  processor.run();
-  processor.setSource(nullptr);
-  processor.clearQuit();
-  return console.transcript().substr(before);
+  return zktest::RunLines(script);
 }
 
 std::vector<AcDbObjectId> CreationFixture::Chains() const {

@@ -10,9 +10,9 @@
 
 #include "host/db/AcDbObjectId.h"
 #include "host/ge/AcGePoint3d.h"
+#include "tests/support/LinkedModuleSession.h"
 #include "tests/support/TempDir.h"
 
-class AcApDocument;
 class AcDbDatabase;
 class AcDbEntity;
 
@@ -51,9 +51,7 @@ class CreationFixture : public ::testing::Test {
   zktest::TempDir appData;
 
  private:
-  AcApDocument* doc_ = nullptr;
-  std::string previousTmp_;
-  bool hadTmp_ = false;
+  zktest::LinkedModuleSession session_{L"KorvexCreation", appData.path()};
 };
 
 // The text of string resource `id` as the prompts print it.
