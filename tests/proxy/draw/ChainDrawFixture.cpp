@@ -10,6 +10,7 @@
 #include "host/db/AcDbEntity.h"
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbOpenObject.h"
+#include "host/db/DwgFile.h"
 #include "host/gi/RecordingDraw.h"
 #include "host/win/Console.h"
 #include "host/win/Files.h"
@@ -95,6 +96,15 @@ void ChainDrawFixture::FormatTexts(QBdim* chain) {
 }
 
 std::wstring ChainDrawFixture::Transcript() const { return zhost::Console::instance().transcript(); }
+
+std::string ChainDrawFixture::SaveForZhost(const std::string& name) {
+  std::wstring error;
+  EXPECT_EQ(zhost::WriteDrawingFile(db, zhost::FromUtf8(dir.file(name)), error), Acad::eOk) << zhost::ToUtf8(error);
+  const std::string appdata = dir.file("zhost-appdata");
+  zktest::WriteFileBytes(appdata + "/quillbar/zenkora/DimParam.ini",
+                         zktest::ReadFileBytes(std::string(ZK_BIN_DIR) + "/DimParam.ini"));
+  return appdata;
+}
 
 std::vector<zhost::Primitive> WithMarker(const std::vector<zhost::Primitive>& prims, long marker) {
   std::vector<zhost::Primitive> found;

@@ -47,6 +47,9 @@ class ChainDrawFixture : public ::testing::Test {
   std::vector<zhost::Primitive> Draw(QBdim* chain, bool plot = false,
                                      AcGiRegenType type = kAcGiStandardDisplay);
   std::wstring Transcript() const;
+  // Saves the drawing as dir/name and prepares an application-data folder with the parameter
+  // descriptions for a zhost run; returns that folder.
+  std::string SaveForZhost(const std::string& name);
 
   zktest::TempDir dir;
   CGlobDimOptions* options = nullptr;

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "host/db/DwgFile.h"
 #include "host/win/TextConv.h"
 #include "tests/proxy/draw/ChainDrawFixture.h"
 #include "tests/support/TempDir.h"
@@ -19,13 +18,8 @@ TEST_F(ChainInZhost, OpenedDrawingRendersExportsAndQuitsCleanly) {
   QBdim* chain = HorizontalChain({0, 10, 25});
   const CString text = chain->GetDimText(1);
   Append(chain);
+  const std::string appdata = SaveForZhost("plan.dwg");
   const std::string dwg = dir.file("plan.dwg");
-  std::wstring error;
-  ASSERT_EQ(zhost::WriteDrawingFile(db, zhost::FromUtf8(dwg), error), Acad::eOk) << zhost::ToUtf8(error);
-
-  const std::string appdata = dir.file("zhost-appdata");
-  zktest::WriteFileBytes(appdata + "/quillbar/zenkora/DimParam.ini",
-                         zktest::ReadFileBytes(std::string(ZK_BIN_DIR) + "/DimParam.ini"));
   const std::string svg = dir.file("plan.svg"), dxf = dir.file("plan.dxf");
   const zktest::ZhostResult run =
       zktest::RunZhost({"--appdata", appdata, "--open", dwg, "--svg", svg, "--dxf", dxf, "-"}, "");
