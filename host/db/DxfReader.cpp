@@ -15,6 +15,7 @@
 #include "host/db/AcDbDimStyleTable.h"
 #include "host/db/AcDbLayerTable.h"
 #include "host/db/AcDbLinetypeTable.h"
+#include "host/db/AcDbObjectPointer.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbRegAppTable.h"
 #include "host/db/AcDbTextStyleTable.h"
@@ -124,19 +125,6 @@ size_t CountObjects(DxfReadContext& ctx, size_t i) {
   return i;
 }
 
-template <class T>
-struct WriteOpen {
-  T* obj = nullptr;
-  explicit WriteOpen(AcDbObjectId id) {
-    if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk) obj = nullptr;
-  }
-  ~WriteOpen() {
-    if (obj) obj->close();
-  }
-  WriteOpen(const WriteOpen&) = delete;
-  WriteOpen& operator=(const WriteOpen&) = delete;
-};
-
 size_t ReadBlocks(DxfReadContext& ctx, DxfEntityReader& entities, size_t i) {
   const size_t n = ctx.groups.size();
   while (i < n && !ctx.groups.is(i, 0, "ENDSEC")) {
@@ -167,15 +155,15 @@ size_t ReadBlocks(DxfReadContext& ctx, DxfEntityReader& entities, size_t i) {
     AcDbObjectId id = ctx.block(name, true);
     if (id.isNull()) ctx.damaged(head, L"the block \"" + name + L"\" cannot be made");
     if (id != ctx.db->modelSpaceId() && id != ctx.db->paperSpaceId()) {
-      WriteOpen<AcDbBlockTableRecord> rec(id);
-      if (rec.obj) {
-        rec.obj->setOrigin(base);
-        if (!comments.empty()) rec.obj->setComments(comments.c_str());
+      AcDbObjectPointer<AcDbBlockTableRecord> rec(id, AcDb::kForWrite);
+      if (rec.object()) {
+        rec.object()->setOrigin(base);
+        if (!comments.empty()) rec.object()->setComments(comments.c_str());
         if ((flags & 4) && !path.empty()) {
-          rec.obj->setPathName(path.c_str());
-          rec.obj->setIsFromOverlayReference((flags & 8) != 0);
+          rec.object()->setPathName(path.c_str());
+          rec.object()->setIsFromOverlayReference((flags & 8) != 0);
         }
-        rec.obj->setHasAttributeDefinitions((flags & 2) != 0);
+        rec.object()->setHasAttributeDefinitions((flags & 2) != 0);
       }
     }
     i = entities.read(end, "ENDBLK", id);

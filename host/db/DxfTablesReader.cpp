@@ -10,6 +10,7 @@
 #include "host/db/AcDbDimStyleTable.h"
 #include "host/db/AcDbLayerTable.h"
 #include "host/db/AcDbLinetypeTable.h"
+#include "host/db/AcDbObjectPointer.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbTextStyleTable.h"
 #include "host/db/DxfDimVarCodes.h"
@@ -38,20 +39,6 @@ bool IsLineWeight(int w) {
     if (k == w) return true;
   return false;
 }
-
-// Opens a record for write for the length of a scope.
-template <class T>
-struct WriteOpen {
-  T* obj = nullptr;
-  explicit WriteOpen(AcDbObjectId id) {
-    if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk) obj = nullptr;
-  }
-  ~WriteOpen() {
-    if (obj) obj->close();
-  }
-  WriteOpen(const WriteOpen&) = delete;
-  WriteOpen& operator=(const WriteOpen&) = delete;
-};
 
 template <class Table, class Record>
 AcDbObjectId FindOrAdd(DxfReadContext& ctx, AcDbObjectId tableId, std::map<std::wstring, AcDbObjectId>& cache,
@@ -120,23 +107,23 @@ void ReadLayer(DxfReadContext& ctx, Range r) {
   std::wstring name = RecordName(ctx, r);
   if (name.empty()) ctx.damaged(r.from, L"a layer has no name");
   AcDbObjectId id = ctx.layer(name);
-  WriteOpen<AcDbLayerTableRecord> rec(id);
-  if (!rec.obj) return;
+  AcDbObjectPointer<AcDbLayerTableRecord> rec(id, AcDb::kForWrite);
+  if (!rec.object()) return;
   ForFields(ctx, r, [&](size_t i, int code) {
     switch (code) {
       case 70: {
         int flags = ctx.int16(i);
-        rec.obj->setIsFrozen((flags & 1) != 0);
-        rec.obj->setIsLocked((flags & 4) != 0);
+        rec.object()->setIsFrozen((flags & 1) != 0);
+        rec.object()->setIsLocked((flags & 4) != 0);
         break;
       }
       case 62: {
         int c = ctx.int16(i);
-        rec.obj->setIsOff(c < 0);
+        rec.object()->setIsOff(c < 0);
         int index = std::abs(c);
         AcCmColor color;
         color.setColorIndex(static_cast<Adesk::UInt16>(index >= 1 && index <= 255 ? index : 7));
-        if (!(rec.obj->color().isByColor())) rec.obj->setColor(color);
+        if (!(rec.object()->color().isByColor())) rec.object()->setColor(color);
         break;
       }
       case 420: {
@@ -144,16 +131,16 @@ void ReadLayer(DxfReadContext& ctx, Range r) {
         AcCmColor color;
         color.setRGB(static_cast<Adesk::UInt8>((rgb >> 16) & 0xFF), static_cast<Adesk::UInt8>((rgb >> 8) & 0xFF),
                      static_cast<Adesk::UInt8>(rgb & 0xFF));
-        rec.obj->setColor(color);
+        rec.object()->setColor(color);
         break;
       }
-      case 6: rec.obj->setLinetypeObjectId(ctx.linetype(ctx.text(i))); break;
+      case 6: rec.object()->setLinetypeObjectId(ctx.linetype(ctx.text(i))); break;
       case 370: {
         int w = ctx.int16(i);
-        if (IsLineWeight(w) && w >= 0) rec.obj->setLineWeight(static_cast<AcDb::LineWeight>(w));
+        if (IsLineWeight(w) && w >= 0) rec.object()->setLineWeight(static_cast<AcDb::LineWeight>(w));
         break;
       }
-      case 290: rec.obj->setIsPlottable(ctx.int16(i) != 0); break;
+      case 290: rec.object()->setIsPlottable(ctx.int16(i) != 0); break;
       default: break;
     }
   });
@@ -164,16 +151,16 @@ void ReadLinetype(DxfReadContext& ctx, Range r) {
   if (name.empty()) ctx.damaged(r.from, L"a linetype has no name");
   AcDbObjectId id = ctx.linetype(name);
   RememberHandle(ctx, r, 5, id);
-  WriteOpen<AcDbLinetypeTableRecord> rec(id);
-  if (!rec.obj) return;
+  AcDbObjectPointer<AcDbLinetypeTableRecord> rec(id, AcDb::kForWrite);
+  if (!rec.object()) return;
   std::vector<double> dashes;
   ForFields(ctx, r, [&](size_t i, int code) {
-    if (code == 3) rec.obj->setComments(ctx.text(i).c_str());
-    if (code == 40) rec.obj->setPatternLength(ctx.real(i));
+    if (code == 3) rec.object()->setComments(ctx.text(i).c_str());
+    if (code == 40) rec.object()->setPatternLength(ctx.real(i));
     if (code == 49) dashes.push_back(ctx.real(i));
   });
-  rec.obj->setNumDashes(static_cast<int>(dashes.size()));
-  for (size_t k = 0; k < dashes.size(); ++k) rec.obj->setDashLengthAt(static_cast<int>(k), dashes[k]);
+  rec.object()->setNumDashes(static_cast<int>(dashes.size()));
+  for (size_t k = 0; k < dashes.size(); ++k) rec.object()->setDashLengthAt(static_cast<int>(k), dashes[k]);
 }
 
 void ReadTextStyle(DxfReadContext& ctx, Range r) {
@@ -183,23 +170,23 @@ void ReadTextStyle(DxfReadContext& ctx, Range r) {
   AcDbObjectId id = FindOrAdd<AcDbTextStyleTable, AcDbTextStyleTableRecord>(ctx, ctx.db->textStyleTableId(),
                                                                             ctx.textStyles, name);
   RememberHandle(ctx, r, 5, id);
-  WriteOpen<AcDbTextStyleTableRecord> rec(id);
-  if (!rec.obj) return;
+  AcDbObjectPointer<AcDbTextStyleTableRecord> rec(id, AcDb::kForWrite);
+  if (!rec.object()) return;
   ForFields(ctx, r, [&](size_t i, int code) {
     switch (code) {
       case 70: {
         int flags = ctx.int16(i);
-        rec.obj->setIsShapeFile((flags & 1) != 0);
-        rec.obj->setIsVertical((flags & 4) != 0);
+        rec.object()->setIsShapeFile((flags & 1) != 0);
+        rec.object()->setIsVertical((flags & 4) != 0);
         break;
       }
-      case 40: rec.obj->setTextSize(ctx.real(i)); break;
-      case 41: rec.obj->setXScale(ctx.real(i)); break;
-      case 42: rec.obj->setPriorSize(ctx.real(i)); break;
-      case 50: rec.obj->setObliquingAngle(ctx.real(i) * kPi / 180.0); break;
-      case 71: rec.obj->setFlagBits(static_cast<Adesk::UInt8>(ctx.int16(i) & 0xFF)); break;
-      case 3: rec.obj->setFileName(ctx.text(i).c_str()); break;
-      case 4: rec.obj->setBigFontFileName(ctx.text(i).c_str()); break;
+      case 40: rec.object()->setTextSize(ctx.real(i)); break;
+      case 41: rec.object()->setXScale(ctx.real(i)); break;
+      case 42: rec.object()->setPriorSize(ctx.real(i)); break;
+      case 50: rec.object()->setObliquingAngle(ctx.real(i) * kPi / 180.0); break;
+      case 71: rec.object()->setFlagBits(static_cast<Adesk::UInt8>(ctx.int16(i) & 0xFF)); break;
+      case 3: rec.object()->setFileName(ctx.text(i).c_str()); break;
+      case 4: rec.object()->setBigFontFileName(ctx.text(i).c_str()); break;
       default: break;
     }
   });
@@ -217,15 +204,15 @@ void ReadDimStyle(DxfReadContext& ctx, Range r, std::vector<PendingRef>& pending
   if (name.empty()) ctx.damaged(r.from, L"a dimension style has no name");
   AcDbObjectId id = FindOrAdd<AcDbDimStyleTable, AcDbDimStyleTableRecord>(ctx, ctx.db->dimStyleTableId(),
                                                                           ctx.dimStyles, name);
-  WriteOpen<AcDbDimStyleTableRecord> rec(id);
-  if (!rec.obj) return;
+  AcDbObjectPointer<AcDbDimStyleTableRecord> rec(id, AcDb::kForWrite);
+  if (!rec.object()) return;
   ForFields(ctx, r, [&](size_t i, int code) {
     const DxfDimVarCode* var = FindDxfDimVar(code);
     if (!var) return;
     switch (var->kind) {
-      case 'R': rec.obj->setDimVar(var->name, DimVarValue::Real(ctx.real(i), code)); break;
-      case 'I': rec.obj->setDimVar(var->name, DimVarValue::Int(static_cast<Adesk::Int32>(ctx.integer(i)), code)); break;
-      case 'S': rec.obj->setDimVar(var->name, DimVarValue::String(ctx.text(i), code)); break;
+      case 'R': rec.object()->setDimVar(var->name, DimVarValue::Real(ctx.real(i), code)); break;
+      case 'I': rec.object()->setDimVar(var->name, DimVarValue::Int(static_cast<Adesk::Int32>(ctx.integer(i)), code)); break;
+      case 'S': rec.object()->setDimVar(var->name, DimVarValue::String(ctx.text(i), code)); break;
       case 'H':
         if (uint64_t h = ctx.handle(i)) pending.push_back(PendingRef{id, var->name, code, h});
         break;
@@ -242,8 +229,8 @@ void ResolvePending(DxfReadContext& ctx, const std::vector<PendingRef>& pending)
       if (b == ctx.blockRecordsByHandle.end()) continue;
       it = b;
     }
-    WriteOpen<AcDbDimStyleTableRecord> rec(p.style);
-    if (rec.obj) rec.obj->setDimVar(p.name, DimVarValue::Id(it->second, p.code));
+    AcDbObjectPointer<AcDbDimStyleTableRecord> rec(p.style, AcDb::kForWrite);
+    if (rec.object()) rec.object()->setDimVar(p.name, DimVarValue::Id(it->second, p.code));
   }
 }
 

@@ -18,45 +18,30 @@
 #include "host/gi/Primitive.h"
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
-#include "tests/support/ModuleTestEnvironment.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ChainTestFixture.h"
 
 class AcDbDatabase;
 class AcDbEntity;
 
-class ChainDrawFixture : public ::testing::Test {
+// The global chain set (SetChainDouble ...) is what new chains copy; drawing reads the symbol
+// sizes from it.
+class ChainDrawFixture : public zktest::ChainTestFixture {
  protected:
-  static void SetUpTestSuite();
+  ChainDrawFixture() : ChainTestFixture("chaindraw-test.arx") {}
   void SetUp() override;
-  void TearDown() override;
-
-  // The global chain set (new chains copy it; drawing reads the symbol sizes from it).
-  void SetChainDouble(int k, double value);
-  void SetChainInt(int k, int value);
-  void SetGeneralInt(int k, int value);
 
   // A new horizontal chain (not in the drawing) through the x values on y = 0 with its dimension
   // line at y = 5, its texts formatted and placed.
   static QBdim* HorizontalChain(const std::vector<double>& xs);
   // Every segment text formatted from its length and placed by its code.
   static void FormatTexts(QBdim* chain);
-  // Appends the entity to model space and closes it.
-  AcDbObjectId Append(AcDbEntity* entity);
 
   // What the chain draws for the display (or with `plot` as a plot).
   std::vector<zhost::Primitive> Draw(QBdim* chain, bool plot = false,
                                      AcGiRegenType type = kAcGiStandardDisplay);
-  std::wstring Transcript() const;
   // Saves the drawing as dir/name and prepares an application-data folder with the parameter
   // descriptions for a zhost run; returns that folder.
   std::string SaveForZhost(const std::string& name);
-
-  zktest::TempDir dir;
-  CGlobDimOptions* options = nullptr;
-  AcDbDatabase* db = nullptr;
-
- private:
-  std::unique_ptr<zktest::ModuleTestEnvironment> env_;
 };
 
 // Primitives with this selection marker (and kind, unless any).

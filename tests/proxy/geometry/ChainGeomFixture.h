@@ -13,37 +13,19 @@
 #include "host/ge/AcGePoint3d.h"
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
-#include "tests/support/ModuleTestEnvironment.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ChainTestFixture.h"
 
 class AcDbDatabase;
 class AcDbEntity;
 
-class ChainGeomFixture : public ::testing::Test {
+class ChainGeomFixture : public zktest::ChainTestFixture {
  protected:
-  static void SetUpTestSuite();
+  ChainGeomFixture() : ChainTestFixture("chaingeom-test.arx") {}
   void SetUp() override;
-  void TearDown() override;
 
-  // The global chain set, which new chains copy.
-  void SetChainDouble(int k, double value);
-  void SetChainInt(int k, int value);
-  void SetGeneralInt(int k, int value);
-
-  // Appends the new entity to model space of the drawing and closes it.
-  AcDbObjectId Append(AcDbEntity* entity);
   // A new chain (not in the drawing) from the creation constructor, without a coordinate system.
   static QBdim* NewChain(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& dimLinePoint, int type,
                          AcDbObjectId arcId = AcDbObjectId(), int arcSubent = 0);
-
-  std::wstring Transcript() const;
-
-  zktest::TempDir dir;
-  CGlobDimOptions* options = nullptr;
-  AcDbDatabase* db = nullptr;
-
- private:
-  std::unique_ptr<zktest::ModuleTestEnvironment> env_;
 };
 
 // The measured, extension-start, dimension-line and text points of extension k as a short text,

@@ -45,7 +45,7 @@ TEST_F(Relayout, RegenerateKeepsTextsAndTakesTheGlobalDelimiter) {
   chain->AdjustTexts('C');
   AcGePoint3d moved(12, 8, 0);
   chain->SetPointText(2, moved, 0);
-  SetGlobalString(IND_S_Delimiter, L",");
+  SetChainString(IND_S_Delimiter, L",");
   const int mode = options->iCurrentMode;
   options->iCurrentMode = MODE_TEXT;
   ASSERT_EQ(chain->Regenerate(1), 1);

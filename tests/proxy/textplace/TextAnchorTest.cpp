@@ -81,8 +81,8 @@ TEST_F(TextAnchor, LinesEndStartOrCentreAtTheAnchor) {
 }
 
 TEST_F(TextAnchor, RaisedDigitsStandAboveTheEndOfTheBase) {
-  SetGlobalString(IND_S_Measure, L"m/cm");
-  SetGlobalInt(IND_I_Decimals, 4);
+  SetChainString(IND_S_Measure, L"m/cm");
+  SetChainInt(IND_I_Decimals, 4);
   ChainPtr chain(HorizontalChain({0, 1.2345}));
   chain->SetDimTextCode(1, 8);
   chain->PlaceText(1);

@@ -4,54 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frame/AppLifecycle.h"
-#include "frame/ModuleHandles.h"
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/win/Console.h"
-#include "host/win/Files.h"
-#include "host/win/Module.h"
 #include "host/win/TextConv.h"
-#include "settings/DebugLog.h"
-#include "settings/IniFiles.h"
-
-void TextPlaceFixture::SetUpTestSuite() {
-  if (!QBdim::desc()) QBdim::rxInit();
-}
 
 void TextPlaceFixture::SetUp() {
-  env_ = std::make_unique<zktest::ModuleTestEnvironment>(dir, "chaintext-test.arx", true);
-  options = env_->options();
-  SetGlobalDouble(IND_D_ScaleVal, 0.01);
-  SetGlobalDouble(IND_D_AcadUnits, 0.001);
-  SetGlobalDouble(IND_D_TextHeight, 50);
-  SetGlobalDouble(IND_D_TextOffset, 50);
-  SetGlobalString(IND_S_Measure, L"m");
-  SetGlobalString(IND_S_DimDescription, L"");
-  db = new AcDbDatabase(true, true);
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-}
-
-void TextPlaceFixture::TearDown() {
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  delete db;
-  db = nullptr;
-  env_.reset();
-  options = nullptr;
-}
-
-void TextPlaceFixture::SetGlobalDouble(int k, double value) { options->dimSet.arrayDouble.SetAtGrow(k, value); }
-
-void TextPlaceFixture::SetGlobalString(int k, const wchar_t* value) {
-  options->dimSet.arrayString.SetAtGrow(k, value);
-}
-
-void TextPlaceFixture::SetGlobalInt(int k, int value) {
-  options->dimSet.arrayInt.SetAtGrow(k, static_cast<UINT>(value));
-}
-
-void TextPlaceFixture::SetGeneralInt(int k, int value) {
-  options->arrayOptInt.SetAtGrow(k, static_cast<UINT>(value));
+  ChainTestFixture::SetUp();
+  SetChainDouble(IND_D_ScaleVal, 0.01);
+  SetChainDouble(IND_D_AcadUnits, 0.001);
+  SetChainDouble(IND_D_TextHeight, 50);
+  SetChainDouble(IND_D_TextOffset, 50);
+  SetChainString(IND_S_Measure, L"m");
+  SetChainString(IND_S_DimDescription, L"");
 }
 
 void TextPlaceFixture::SetAutoPosOrder(std::initializer_list<int> codes) {

@@ -12,34 +12,21 @@
 #include "host/ge/AcGePoint3d.h"
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
-#include "tests/support/ModuleTestEnvironment.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ChainTestFixture.h"
 
 class AcDbDatabase;
 
 using ChainPtr = std::unique_ptr<QBdim>;
 
-class TextPlaceFixture : public ::testing::Test {
+class TextPlaceFixture : public zktest::ChainTestFixture {
  protected:
-  static void SetUpTestSuite();
+  TextPlaceFixture() : ChainTestFixture("chaintext-test.arx") {}
   void SetUp() override;
-  void TearDown() override;
 
-  void SetGlobalDouble(int k, double value);
-  void SetGlobalString(int k, const wchar_t* value);
-  void SetGlobalInt(int k, int value);
-  void SetGeneralInt(int k, int value);
   void SetAutoPosOrder(std::initializer_list<int> codes);
 
   // A horizontal chain through the measured points (x, 0) with its dimension line at y = 5.
   static QBdim* HorizontalChain(std::initializer_list<double> xs);
-
-  zktest::TempDir dir;
-  CGlobDimOptions* options = nullptr;
-  AcDbDatabase* db = nullptr;
-
- private:
-  std::unique_ptr<zktest::ModuleTestEnvironment> env_;
 };
 
 std::string PointText(const AcGePoint3d& p);
