@@ -10,6 +10,10 @@ FUZZDIR   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 BENCH_ARGS ?=
 LAUNCHER  := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Build trees in other folders of the same checkout share ccache's objects.
+# (debug builds would otherwise hash the build folder into every key).
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := cmake g++ make ninja-build libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf librecad-data
 
@@ -22,7 +26,7 @@ setup:
 
 configure: setup
 	@if [ ! -f $(BUILD)/build.ninja ]; then \
-	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENKORA_SANITIZE=ON; fi
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(LAUNCHER) -DZENKORA_SANITIZE=ON; fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
