@@ -70,6 +70,9 @@ bool DxfGroups::split(const char* data, size_t size, std::wstring& error) {
     g.offset = static_cast<uint32_t>(valueStart);
     g.length = static_cast<uint32_t>(value.size());
     groups_.push_back(g);
+    // Whatever follows EOF (blank lines, a Ctrl-Z, NUL padding, a copy tool's garbage) is not
+    // part of the drawing; other readers stop there too.
+    if (number == 0 && TrimDxf(value) == "EOF") break;
   }
   return true;
 }

@@ -11,6 +11,8 @@
 
 namespace zhost {
 
+std::string_view TrimDxf(std::string_view text);
+
 struct DxfTextGroup {
   int code = 0;
   uint32_t line = 0;    // 1-based line of the value
@@ -23,16 +25,18 @@ constexpr size_t kMaxDxfSize = size_t(1) << 31;
 
 class DxfGroups {
  public:
-  // Splits the text. False with a message naming the line for a code line that is not a
-  // number, a code without its value line, or a text too large; 999 comments are dropped.
+  // Splits the text up to and including the group 0 / EOF; anything after it is ignored.
+  // False with a message naming the line for a code line that is not a number, a code without
+  // its value line, or a text too large; 999 comments are dropped.
   bool split(const char* data, size_t size, std::wstring& error);
 
   size_t size() const { return groups_.size(); }
   const DxfTextGroup& operator[](size_t i) const { return groups_[i]; }
   std::string_view value(const DxfTextGroup& g) const { return std::string_view(data_ + g.offset, g.length); }
   std::string_view value(size_t i) const { return value(groups_[i]); }
+  // Blanks around the value do not count ("EOF " is EOF).
   bool is(size_t i, int code, std::string_view text) const {
-    return i < groups_.size() && groups_[i].code == code && value(i) == text;
+    return i < groups_.size() && groups_[i].code == code && TrimDxf(value(i)) == text;
   }
 
  private:
@@ -45,7 +49,6 @@ bool ParseDxfReal(std::string_view text, double& out);
 bool ParseDxfInt(std::string_view text, long long& out);
 // Non-zero hexadecimal of at most 16 digits.
 bool ParseDxfHandle(std::string_view text, uint64_t& out);
-std::string_view TrimDxf(std::string_view text);
 
 // Texts of the file: UTF-8 from release 2007 (AC1021) on; before that UTF-8 when the bytes are
 // valid UTF-8, else the ANSI code page (taken as Windows-1252). \U+XXXX escapes are decoded.

@@ -172,7 +172,7 @@ size_t ReadBlocks(DxfReadContext& ctx, DxfEntityReader& entities, size_t i) {
   return i;
 }
 
-Acad::ErrorStatus ReadSections(DxfReadContext& ctx, std::wstring& error) {
+void ReadSections(DxfReadContext& ctx) {
   const DxfGroups& groups = ctx.groups;
   const size_t n = groups.size();
   DxfHeader header;
@@ -202,12 +202,10 @@ Acad::ErrorStatus ReadSections(DxfReadContext& ctx, std::wstring& error) {
       ctx.damaged(n ? n - 1 : 0, L"the " + FromUtf8(name) + L" section is not closed: the file ends early, it may be truncated");
     i = NextDxfRecord(ctx, i);
   }
-  if (!sawEof)
-    return Fail(error, Acad::eBadDxfSequence, L"the file ends without EOF: it may be truncated");
+  ctx.report.missingEof = !sawEof;
   entities.breakInsertCycles();
   ApplyDxfHeader(ctx, header);
   if (header.handseed > ctx.db->handseed().value()) ctx.db->setHandseed(AcDbHandle(header.handseed));
-  return Acad::eOk;
 }
 
 std::wstring LowerExtension(const std::wstring& path) {
@@ -274,7 +272,7 @@ Acad::ErrorStatus DecodeDxf(const char* data, size_t size, AcDbDatabase* db, std
     // entity loses its own to a table record.
     db->setHandseed(AcDbHandle(HighestHandle(groups) + 1));
     BuildDefaults(ctx);
-    es = ReadSections(ctx, error);
+    ReadSections(ctx);
   } catch (const DxfDamage& d) {
     es = Fail(error, Acad::eBadDxfSequence, L"Line " + std::to_wstring(d.line) + L": " + d.reason + L".");
   } catch (CException* e) {
@@ -333,6 +331,9 @@ std::vector<std::wstring> DxfReportLines(const DxfReadReport& report) {
   }
   for (const DxfDamagedEntity& d : report.damaged)
     lines.push_back(L"Line " + std::to_wstring(d.line) + L": damaged " + d.type + L" skipped: " + d.reason + L".");
+  if (report.missingEof)
+    lines.push_back(L"Warning: the file ends without its closing EOF; it may have been cut short. Everything up to its "
+                    L"end was read.");
   for (const auto& r : report.renamed)
     lines.push_back(L"The " + r.first + L" is named \"" + r.second + L"\": its name has characters the host does not allow.");
   return lines;

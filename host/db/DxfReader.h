@@ -3,8 +3,8 @@
 // with its entities, and the entities of model and paper space. Objects the host does not have
 // (hatches, splines, 3D polylines ...) are skipped and counted by type, never guessed at; an
 // entity damaged inside is skipped and reported with its line when the reader can go on at the
-// next entity. A file that is not DXF, is truncated or damaged elsewhere is refused with a
-// message naming the line. Entity handles are kept where they are unique and valid; every other
+// next entity. A file that lacks only its closing EOF is read whole and reported; one that is
+// not DXF, is cut inside a section or damaged elsewhere is refused with a message naming the line. Entity handles are kept where they are unique and valid; every other
 // object gets a new handle above all handles of the file.
 #pragma once
 
@@ -34,6 +34,9 @@ struct DxfReadReport {
   std::vector<DxfDamagedEntity> damaged;
   // Names the symbol tables refuse, with the name given instead ("layer \"A/B\"" -> "A_B").
   std::map<std::wstring, std::wstring> renamed;
+  // The file ends after its last complete section without the closing 0 / EOF: everything was
+  // read, but the file may have been cut short.
+  bool missingEof = false;
   int entitiesReadTotal() const;
   int skippedEntitiesTotal() const;
 };

@@ -62,7 +62,6 @@ TEST(DxfReaderRules, BrokenFilesAreRefusedWithAMessageNamingTheLine) {
       {"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "rest", L"this is a binary DXF file"},
       {"truncated in a section", complete.substr(0, complete.rfind("0\nENDSEC\n0\nEOF")),
        L"ENDSEC is missing: the file ends early, it may be truncated."},
-      {"no EOF", complete.substr(0, complete.size() - 6), L"the file ends without EOF: it may be truncated"},
       {"code without value", "0\nSECTION\n2\nENTITIES\n0\n", L"Line 5: group code 0 has no value"},
       {"code not a number", "0\nSECTION\n2\nENTITIES\nxx\nLINE\n", L"Line 5: a group code must be a number, found \"xx\"."},
       {"header number", DxfFile(kLine, "AC1015", {{9, "$TEXTSIZE"}, {40, "abc"}}),
@@ -75,6 +74,34 @@ TEST(DxfReaderRules, BrokenFilesAreRefusedWithAMessageNamingTheLine) {
     Read r(c.text);
     EXPECT_NE(r.es, Acad::eOk);
     EXPECT_NE(r.error.find(c.message), std::wstring::npos) << std::string(r.error.begin(), r.error.end());
+  }
+}
+
+// What stands after EOF is not part of the drawing, and a file that lacks only its EOF is read
+// whole with a warning.
+TEST(DxfReaderRules, EndingsAfterOrWithoutEofKeepEveryEntity) {
+  const std::string complete = DxfFile(kLine);
+  const std::string noEof = complete.substr(0, complete.rfind("0\nEOF"));
+  const struct {
+    const char* name;
+    std::string text;
+    bool warns;
+  } cases[] = {
+      {"blank lines", complete + "\n\n\n", false},
+      {"Ctrl-Z", complete + "\x1a", false},
+      {"NUL bytes", complete + std::string(16, '\0'), false},
+      {"blanks on and after EOF", complete.substr(0, complete.size() - 1) + "   \n  \n", false},
+      {"CR LF and garbage", complete + "\r\nnot a group\r\n", false},
+      {"no EOF", noEof, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Read r(c.text);
+    ASSERT_EQ(r.es, Acad::eOk) << std::string(r.error.begin(), r.error.end());
+    EXPECT_EQ(zktest::CountsText(zktest::CountEntities(r.db.get())), "LINE=1");
+    EXPECT_EQ(r.report.missingEof, c.warns);
+    const auto lines = zhost::DxfReportLines(r.report);
+    EXPECT_EQ(!lines.empty() && lines.back().find(L"ends without its closing EOF") != std::wstring::npos, c.warns);
   }
 }
 

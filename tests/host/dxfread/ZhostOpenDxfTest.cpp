@@ -45,6 +45,17 @@ TEST(ZhostOpensDxf, OpenListSaveAsDwgAndExport) {
   EXPECT_EQ(zktest::CountsText(zktest::CountEntities(back.get())), "CIRCLE=1 LINE=1");
 }
 
+TEST(ZhostOpensDxf, AFileWithoutItsEofOpensWhole) {
+  zktest::TempDir dir;
+  const std::string dxf = dir.file("cut.dxf");
+  const std::string complete = zktest::DxfFile({{0, "LINE"}, {5, "2A"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "3"}});
+  zktest::WriteFileBytes(dxf, complete.substr(0, complete.rfind("0\nEOF")));
+  zktest::ZhostResult run = zktest::RunZhost({"--no-modules", "--open", dxf, "--dxf", dir.file("again.dxf")});
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+  EXPECT_NE(run.out.find("ends without its closing EOF"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("DXF export: 1 entities written"), std::string::npos) << run.out;
+}
+
 TEST(ZhostOpensDxf, ABrokenDxfFileIsRefusedWithItsLine) {
   zktest::TempDir dir;
   const std::string dxf = dir.file("broken.dxf");
