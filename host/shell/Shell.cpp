@@ -15,6 +15,7 @@
 #include "host/db/MatchPropertiesApp.h"
 #include "host/ed/ColorSettings.h"
 #include "host/ed/CommandProcessor.h"
+#include "host/ed/LispInterpreter.h"
 #include "host/rx/AcRxDynamicLinker.h"
 #include "host/shell/HostCommands.h"
 #include "host/shell/ScriptSource.h"
@@ -158,7 +159,18 @@ int RunShell(const std::vector<std::string>& args, std::istream& input) {
   int status = kOk;
   if (!options.delayMatchProp) Linker()->loadModule(kMatchPropertiesApp, false);
   if (!LoadModules(options)) status = kFailure;
-  if (!OpenStartDrawings(options)) status = kFailure;
+  // The start drawing settles first (the LISP its applications queued runs, as at its first
+  // prompt), so the drawings opened next get what it registered for every drawing.
+  lisp::Interpreter::instance().runQueued();
+  // A drawing that fails to open ends the session before any script runs: the scripts were
+  // written for that drawing, and --save would write the empty start drawing over it.
+  if (!OpenStartDrawings(options)) {
+    docs->shutdown();
+    EndTranscriptLine();
+    std::fflush(stdout);
+    Fail("nothing was run or written, because a drawing given with --open could not be opened");
+    return kFailure;
+  }
 
   std::vector<std::string> scripts = options.scripts;
   if (scripts.empty()) scripts.push_back("-");

@@ -52,6 +52,21 @@ TEST(PellbarRun, CopyLoadsItsLispApplicationOnceAndGivesItsFolderInEveryDrawing)
   EXPECT_NE(run.out.find("no function definition: PELLBAR-ABC"), std::string::npos) << run.out;
 }
 
+// Drawings given on the command line get the LISP application as drawings opened by OPEN do.
+TEST(PellbarRun, DrawingsOpenedAtStartGetTheLispApplication) {
+  zktest::TempDir dir;
+  const std::string module = InstallCopy(dir.path(), "abc");
+  const std::string plan = dir.file("plan.dwg");
+  ASSERT_EQ(zktest::RunZhost({"--no-modules", "--quiet", "--save", plan}, "LINE\n0,0\n1,0\n\n").exitCode, 0);
+  const std::string script = zktest::WriteScript(dir.file("run.scr"), {"(princ abc-count)", "(GetPathOfabc)"});
+  const zktest::ZhostResult run =
+      zktest::RunZhost({"--appdata", dir.file("appdata"), "--module", module, "--open", plan, script});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(Occurrences(run.out, "abc.lsp loaded, count 1"), 2) << run.out;  // the start drawing and plan.dwg
+  EXPECT_NE(run.out.find("(princ abc-count)\n11"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"" + dir.path() + "/\""), std::string::npos) << run.out;
+}
+
 TEST(PellbarRun, ModulePathOf216CharactersOrMoreIsRefusedWithAMessage) {
   zktest::TempDir dir;
   std::string folder = dir.path() + "/";
