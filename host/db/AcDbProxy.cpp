@@ -116,29 +116,37 @@ namespace zhost {
 
 bool ClassIsEntity(const AcRxClass* cls) { return cls && cls->isDerivedFrom(AcDbEntity::desc()); }
 
-AcDbObject* CreateObjectOfClass(const std::wstring& className, const std::wstring& dxfName, const std::wstring& appName,
-                                int proxyFlags, bool isEntity) {
+AcDbObject* NewProxy(const ProxyData& cls, bool isEntity) {
+  if (isEntity) {
+    AcDbProxyEntity* proxy = new AcDbProxyEntity;
+    proxy->setProxyData(cls);
+    return proxy;
+  }
+  AcDbProxyObject* proxy = new AcDbProxyObject;
+  proxy->setProxyData(cls);
+  return proxy;
+}
+
+AcDbObject* CreateObjectOfClass(const ProxyData& cls, bool isEntity) {
   EnsureHostClasses();
   AcRxDictionary* classes = acrxClassDictionary;
-  AcRxClass* cls = classes ? AcRxClass::cast(classes->at(className.c_str())) : nullptr;
-  if (cls && cls->isDerivedFrom(AcDbObject::desc())) {
-    AcRxObject* made = cls->create();
+  AcRxClass* known = classes ? AcRxClass::cast(classes->at(cls.className.c_str())) : nullptr;
+  if (known && known->isDerivedFrom(AcDbObject::desc())) {
+    AcRxObject* made = known->create();
     if (AcDbObject* obj = AcDbObject::cast(made)) return obj;
     delete made;
   }
+  return NewProxy(cls, isEntity);
+}
+
+AcDbObject* CreateObjectOfClass(const std::wstring& className, const std::wstring& dxfName, const std::wstring& appName,
+                                int proxyFlags, bool isEntity) {
   ProxyData data;
   data.className = className;
   data.dxfName = dxfName;
   data.appName = appName;
   data.proxyFlags = proxyFlags;
-  if (isEntity) {
-    AcDbProxyEntity* proxy = new AcDbProxyEntity;
-    proxy->setProxyData(data);
-    return proxy;
-  }
-  AcDbProxyObject* proxy = new AcDbProxyObject;
-  proxy->setProxyData(data);
-  return proxy;
+  return CreateObjectOfClass(data, isEntity);
 }
 
 }  // namespace zhost

@@ -18,6 +18,7 @@ namespace zhost {
 struct ProxyData {
   std::wstring className, dxfName, appName;
   int proxyFlags = 0;
+  int dwgVersion = 0, maintVersion = 0;  // the class version the file gave, written back as read
   std::vector<FilerItem> items;  // the class's own items, after the common part
 };
 
@@ -85,8 +86,12 @@ class AcDbProxyEntity : public AcDbEntity {
 
 namespace zhost {
 
+// A proxy (an entity proxy when isEntity) that keeps the class names, flags and version of
+// `cls`; its items are filled when it files in.
+AcDbObject* NewProxy(const ProxyData& cls, bool isEntity);
 // The object for a class read from a file: a new object of the registered class of that name
-// when it has a constructor, else a proxy (an entity proxy when isEntity) carrying the names.
+// when it has a constructor, else NewProxy.
+AcDbObject* CreateObjectOfClass(const ProxyData& cls, bool isEntity);
 AcDbObject* CreateObjectOfClass(const std::wstring& className, const std::wstring& dxfName,
                                 const std::wstring& appName, int proxyFlags, bool isEntity);
 // Whether a class derives from AcDbEntity.

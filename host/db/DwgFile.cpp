@@ -51,6 +51,8 @@ DrawingClassEntry ClassEntryOf(const AcDbObject* obj) {
     e.dxfName = proxy->dxfName;
     e.appName = proxy->appName;
     e.proxyFlags = proxy->proxyFlags;
+    e.dwgVersion = proxy->dwgVersion;
+    e.maintVersion = proxy->maintVersion;
     e.isEntity = AcDbProxyEntity::cast(obj) != nullptr;
     return e;
   }
@@ -164,33 +166,29 @@ Acad::ErrorStatus FileIn(AcDbObject* obj, MemoryFiler& filer) {
   return es;
 }
 
-AcDbObject* NewProxy(const DrawingClassEntry& c) {
+// What a proxy of the class keeps: names, flags and version as the file gave them.
+ProxyData ProxyClassOf(const DrawingClassEntry& c) {
   ProxyData data;
   data.className = c.name;
   data.dxfName = c.dxfName;
   data.appName = c.appName;
   data.proxyFlags = c.proxyFlags;
-  if (c.isEntity) {
-    AcDbProxyEntity* p = new AcDbProxyEntity;
-    p->setProxyData(data);
-    return p;
-  }
-  AcDbProxyObject* p = new AcDbProxyObject;
-  p->setProxyData(data);
-  return p;
+  data.dwgVersion = c.dwgVersion;
+  data.maintVersion = c.maintVersion;
+  return data;
 }
 
 // One object into the database: its class's own reading first, a proxy when that fails.
 Acad::ErrorStatus ReadObject(AcDbDatabase* db, const DrawingClassEntry& cls, DrawingObjectRecord& record,
                              MemoryFiler& filer, std::wstring& error) {
   FillFiler(db, record, filer);
-  AcDbObject* obj = CreateObjectOfClass(cls.name, cls.dxfName, cls.appName, cls.proxyFlags, cls.isEntity);
-  if (!obj) obj = NewProxy(cls);
+  const ProxyData proxyClass = ProxyClassOf(cls);
+  AcDbObject* obj = CreateObjectOfClass(proxyClass, cls.isEntity);
   obj->setIntendedDatabase(db);
   Acad::ErrorStatus es = FileIn(obj, filer);
   if (es != Acad::eOk && !obj->isAProxy()) {
     delete obj;
-    obj = NewProxy(cls);
+    obj = NewProxy(proxyClass, cls.isEntity);
     obj->setIntendedDatabase(db);
     es = FileIn(obj, filer);
   }
