@@ -214,6 +214,17 @@ class CGlobDimOptions : public CObject {
   // "<var>" or resource string 32897, case-insensitively.
   static bool IsKeepMarker(const wchar_t* text);
 
+  // Option ranges (the option table's). Whether the slot takes `text`: a number within its
+  // range; a scale text whose value is within its range; any text for other strings.
+  bool AcceptsOptionText(int type, int index, const wchar_t* text) const;
+  // The command-line message that `text` was refused for the slot of iCurrentMode and `kept`
+  // stays; `file` (may be null) names the option file it came from.
+  void ReportRefusedOption(int type, int index, const wchar_t* text, const wchar_t* kept,
+                           const wchar_t* file = nullptr) const;
+  // A scale text read strictly: the annotative scale, "a:b" or one number, every number finite
+  // and greater than 0. False for anything else ("1:0", "x").
+  bool ScaleTextValue(const wchar_t* text, double& value) const;
+
   // Scale, layer and colour maps.
   double ScaleStr2Double(const wchar_t* text) const;
   // Fills map `name` of `mode` from its list section of `file`; mode -100 adds a section of the
@@ -228,6 +239,12 @@ class CGlobDimOptions : public CObject {
   void LoadOptionFileChoice();
   void LoadModeSet(int mode);
   void LoadGeneralOptions();
+  // `text`, stored for a slot of iCurrentMode; a text out of the slot's range is reported and
+  // `kept` is returned instead. An empty (missing) text is returned as it is.
+  CString CheckedOptionText(int type, int index, const CString& text, const CString& kept) const;
+  // The text a refused value gives way to: `previous` when the slot takes it, else the
+  // slot's default for iCurrentMode, else "".
+  CString FallbackOptionText(int type, int index, const CString& previous) const;
   void ParseAutoPosLocationOrder();
   void SaveModeSet(int mode);
   CString OptionFileName() const;

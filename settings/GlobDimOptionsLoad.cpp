@@ -76,7 +76,24 @@ void CGlobDimOptions::LoadOptionFileChoice() {
 void CGlobDimOptions::LoadModeSet(int mode) {
   iCurrentMode = mode;
   ModeOptionSet& set = SetOfMode(mode);
+  // What the set held before: a stored value out of its range gives way to it.
+  ModeOptionSet previous;
+  previous.arrayDouble.Copy(set.arrayDouble);
+  previous.arrayString.Copy(set.arrayString);
+  previous.arrayInt.Copy(set.arrayInt);
   set.Reset();
+  auto kept = [&](int type, int index) {
+    CString text;
+    if (type == OT_DOUBLE && index < previous.arrayDouble.GetSize())
+      text = OptionDoubleText(previous.arrayDouble[index]);
+    if (type == OT_INT && index < previous.arrayInt.GetSize())
+      text = OptionIntText(static_cast<int>(previous.arrayInt[index]));
+    if (type == OT_STRING && index < previous.arrayString.GetSize()) text = previous.arrayString[index];
+    return FallbackOptionText(type, index, text);
+  };
+  auto checked = [&](int type, int index) {
+    return CheckedOptionText(type, index, ReadOption(type, index), kept(type, index));
+  };
   unsigned bit = SetsOfMode(mode);
   CString section = SectionPrefix(mode) + L"MainOptions";
   for (size_t i = 0; i < kPresenceKeyCount; ++i) {
@@ -95,9 +112,10 @@ void CGlobDimOptions::LoadModeSet(int mode) {
       case LoadForm::None:
         break;
       case LoadForm::Read:
-        if (step.type == OT_STRING) set.arrayString[step.index] = ReadOptionString(step.index);
-        if (step.type == OT_DOUBLE) set.arrayDouble[step.index] = ReadOptionDouble(step.index);
-        if (step.type == OT_INT) set.arrayInt[step.index] = static_cast<UINT>(ReadOptionInt(step.index));
+        if (step.type == OT_STRING) set.arrayString[step.index] = checked(OT_STRING, step.index);
+        if (step.type == OT_DOUBLE) set.arrayDouble[step.index] = OptionTextToDouble(checked(OT_DOUBLE, step.index));
+        if (step.type == OT_INT)
+          set.arrayInt[step.index] = static_cast<UINT>(OptionTextToInt(checked(OT_INT, step.index)));
         break;
       case LoadForm::Bool:
         set.arrayInt[step.index] = ReadOptionBool(step.index) ? 1 : 0;
@@ -106,8 +124,11 @@ void CGlobDimOptions::LoadModeSet(int mode) {
         set.arrayInt[step.index] = SevenOrNine(static_cast<UINT>(ReadOptionInt(step.index)));
         break;
       case LoadForm::NonZero: {
-        double value = ReadOptionDouble(step.index);
-        set.arrayDouble[step.index] = value == 0.0 ? 0.001 : value;
+        const CString text = ReadOption(OT_DOUBLE, step.index);
+        set.arrayDouble[step.index] =
+            OptionTextToDouble(text) == 0.0
+                ? 0.001
+                : OptionTextToDouble(CheckedOptionText(OT_DOUBLE, step.index, text, kept(OT_DOUBLE, step.index)));
         break;
       }
       case LoadForm::Delimiter: {
@@ -153,8 +174,11 @@ void CGlobDimOptions::ParseAutoPosLocationOrder() {
 void CGlobDimOptions::LoadGeneralOptions() {
   iCurrentMode = MODE_DIM;
   for (size_t i = 0; i < kGeneralIntLoadCount; ++i) {
-    int index = kGeneralIntLoadOrder[i];
-    arrayOptInt[index] = static_cast<UINT>(ReadGeneralInt(index));
+    const int index = kGeneralIntLoadOrder[i];
+    const CString previous = OptionIntText(static_cast<int>(arrayOptInt[index]));
+    const CString text = CheckedOptionText(OT_GEN_INT, index, ReadOption(OT_GEN_INT, index),
+                                           FallbackOptionText(OT_GEN_INT, index, previous));
+    arrayOptInt[index] = static_cast<UINT>(OptionTextToInt(text));
   }
   arrayOptInt[IND_OPT_B_AcadDimAssociative] = static_cast<UINT>(ReadIniInt(L"Convert", L"Associative"));
   for (int index = 0; index < SIZE_ARRAY_OPT_STRING; ++index) {

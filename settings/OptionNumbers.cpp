@@ -1,7 +1,10 @@
 // Number texts of the option files.
 #include "settings/OptionNumbers.h"
 
+#include <charconv>
+#include <cmath>
 #include <cwchar>
+#include <string>
 
 CString OptionIntText(int value) {
   CString text;
@@ -17,7 +20,11 @@ CString OptionDoubleText(double value) {
     text.TrimRight(L'.');
   }
   if (text.GetLength() > 1 && text[0] == L'-' && OptionTextToDouble(text) == 0.0) text = text.Mid(1);
-  return text;
+  if (OptionTextToDouble(text) == value || !std::isfinite(value)) return text;
+  // Six decimals lose this value (1e-308, 0.1234567): the shortest text that reads back exactly.
+  char exact[64];
+  const auto result = std::to_chars(exact, exact + sizeof exact, value);
+  return CString(std::wstring(exact, result.ptr).c_str());
 }
 
 static double ReadNumber(const CString& text) {

@@ -6,6 +6,7 @@
 // "%d".
 CString OptionIntText(int value);
 // "%f" with trailing zeros and a trailing "." cut; a negative value that reads as zero loses its "-".
+// A value that six decimals do not give back exactly is written in the shortest form that does.
 CString OptionDoubleText(double value);
 // Accepts "," as well as "." as the decimal separator; unreadable text is 0.
 double OptionTextToDouble(const wchar_t* text);

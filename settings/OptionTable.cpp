@@ -11,76 +11,90 @@ unsigned SetsOfMode(int mode) {
 
 #define ROWS(a) (sizeof(a) / sizeof((a)[0]))
 
-// Slots and their keys. Slots not listed (ints 7 and 24-26, doubles 10 and 14-17, strings 8-12,
-// general ints 12 and 13) have no key.
+// The ranges of the slots. Lengths are in drawing units and may be negative where the sign picks
+// a side; sizes must be positive; percentages are of the text height; codes and switches are
+// small numbers; the scale's range is that of its value (1:1000000 to 1000000:1).
+constexpr OptionRange kAnyText = {0.0, 0.0};
+constexpr OptionRange kCode = {-1e6, 1e6};
+constexpr OptionRange kDecimals = {0.0, 16.0};
+constexpr OptionRange kLength = {-1e6, 1e6};
+constexpr OptionRange kSize = {1e-6, 1e6};
+constexpr OptionRange kSizeOrZero = {0.0, 1e6};
+constexpr OptionRange kPercent = {-1e4, 1e4};
+constexpr OptionRange kPercentOrZero = {0.0, 1e4};
+constexpr OptionRange kUnits = {1e-9, 1e9};
+constexpr OptionRange kScale = {1e-6, 1e6};
+
+// Slots, their keys and the values they accept. Slots not listed (ints 7 and 24-26, doubles 10
+// and 14-17, strings 8-12, general ints 12 and 13) have no key.
 const OptionKeyRow kOptionKeys[] = {
-    {OT_INT, IND_I_ExtLine, L"ExtLine", nullptr, nullptr},
-    {OT_INT, IND_I_TextAlign, L"TextAlign", nullptr, nullptr},
-    {OT_INT, IND_I_RoundMM, L"RoundMM", nullptr, nullptr},
-    {OT_INT, IND_I_LastType, L"LastType", nullptr, nullptr},
-    {OT_INT, IND_I_Decimals, L"Decimals", nullptr, nullptr},
-    {OT_INT, IND_I_Format, L"Format", nullptr, nullptr},
-    {OT_INT, IND_I_TextPosition, L"TextPosition", nullptr, nullptr},
-    {OT_INT, IND_I_HDimNoModify, L"HDimNoModify", nullptr, nullptr},
-    {OT_INT, IND_I_MCmFrom10, L"MCmFrom10", L"HIsReducedSize", nullptr},
-    {OT_INT, IND_I_ArcDimMinPoint, L"ArcDimMinPoint", nullptr, nullptr},
-    {OT_INT, IND_I_ArcDimMaxPoint, L"ArcDimMaxPoint", L"HDimTextUnderline", nullptr},
-    {OT_INT, IND_I_ArcDimAsCircle, L"ArcDimAsCircle", L"HPlusMinusHide", nullptr},
-    {OT_INT, IND_I_AppVersion, L"AppVersion", nullptr, nullptr},
-    {OT_INT, IND_I_ArcDimCW, L"ArcDimCW", L"HUserText", nullptr},
-    {OT_INT, IND_I_ArcDimInputArcIsCircle, L"ArcDimInputArcIsCircle", nullptr, nullptr},
-    {OT_INT, IND_I_TrimZero, L"TrimZero", nullptr, nullptr},
-    {OT_INT, IND_I_LayerWithoutScale, L"LayerWithoutScale", nullptr, nullptr},
-    {OT_INT, IND_I_ForbidLayer0, L"ForbidLayer0", nullptr, nullptr},
-    {OT_INT, IND_I_DirectionExt, L"DirectionExt", L"HAutoValue1", nullptr},
-    {OT_INT, IND_I_SumStatus, L"SumStatus", L"HAutoValue2", nullptr},
-    {OT_INT, IND_I_WipeOutStatus, L"WipeOutStatus", nullptr, nullptr},
-    {OT_INT, IND_I_AltUnitsStatus, L"AltUnitsStatus", L"TextAlignPlan", nullptr},
-    {OT_INT, IND_I_HPDimTextUnderline, L"HPDimTextUnderline", nullptr, nullptr},
+    {OT_INT, IND_I_ExtLine, L"ExtLine", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_TextAlign, L"TextAlign", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_RoundMM, L"RoundMM", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_LastType, L"LastType", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_Decimals, L"Decimals", nullptr, nullptr, kDecimals},
+    {OT_INT, IND_I_Format, L"Format", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_TextPosition, L"TextPosition", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_HDimNoModify, L"HDimNoModify", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_MCmFrom10, L"MCmFrom10", L"HIsReducedSize", nullptr, kCode},
+    {OT_INT, IND_I_ArcDimMinPoint, L"ArcDimMinPoint", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_ArcDimMaxPoint, L"ArcDimMaxPoint", L"HDimTextUnderline", nullptr, kCode},
+    {OT_INT, IND_I_ArcDimAsCircle, L"ArcDimAsCircle", L"HPlusMinusHide", nullptr, kCode},
+    {OT_INT, IND_I_AppVersion, L"AppVersion", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_ArcDimCW, L"ArcDimCW", L"HUserText", nullptr, kCode},
+    {OT_INT, IND_I_ArcDimInputArcIsCircle, L"ArcDimInputArcIsCircle", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_TrimZero, L"TrimZero", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_LayerWithoutScale, L"LayerWithoutScale", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_ForbidLayer0, L"ForbidLayer0", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_DirectionExt, L"DirectionExt", L"HAutoValue1", nullptr, kCode},
+    {OT_INT, IND_I_SumStatus, L"SumStatus", L"HAutoValue2", nullptr, kCode},
+    {OT_INT, IND_I_WipeOutStatus, L"WipeOutStatus", nullptr, nullptr, kCode},
+    {OT_INT, IND_I_AltUnitsStatus, L"AltUnitsStatus", L"TextAlignPlan", nullptr, kCode},
+    {OT_INT, IND_I_HPDimTextUnderline, L"HPDimTextUnderline", nullptr, nullptr, kCode},
 
-    {OT_DOUBLE, IND_D_ScaleVal, L"ScaleVal", nullptr, nullptr},
-    {OT_DOUBLE, IND_D_TextHeight, L"TextHeight", nullptr, nullptr},
-    {OT_DOUBLE, IND_D_ExtLineLength, L"ExtLineLength", nullptr, nullptr},
-    {OT_DOUBLE, IND_D_DimLinesDistance, L"DimLinesDistance", nullptr, nullptr},
-    {OT_DOUBLE, IND_D_TickSize, L"TickSize", L"HDimSize", nullptr},
-    {OT_DOUBLE, IND_D_ExtendBeyondDimLine, L"ExtendBeyondDimLine", nullptr, nullptr},
-    {OT_DOUBLE, IND_D_ExtendBeyondTick, L"ExtendBeyondTick", L"HDimDiameter", nullptr},
-    {OT_DOUBLE, IND_D_TextOffset, L"TextOffset", nullptr, nullptr},
-    {OT_DOUBLE, IND_D_ExpTextHeight, L"ExpTextHeight", nullptr, nullptr},
-    {OT_DOUBLE, IND_D_AcadUnits, L"AcadUnits", nullptr, nullptr},
-    {OT_DOUBLE, IND_D_OffsetFromOrigin, L"OffsetFromOrigin", nullptr, nullptr},
-    {OT_DOUBLE, IND_D_UserTextTolerance, L"UserTextTolerance", nullptr, nullptr},
-    {OT_DOUBLE, IND_D_DimLineDist, L"DimLineDist", L"HDimReducedSize", nullptr},
+    {OT_DOUBLE, IND_D_ScaleVal, L"ScaleVal", nullptr, nullptr, kScale},
+    {OT_DOUBLE, IND_D_TextHeight, L"TextHeight", nullptr, nullptr, kSize},
+    {OT_DOUBLE, IND_D_ExtLineLength, L"ExtLineLength", nullptr, nullptr, kLength},
+    {OT_DOUBLE, IND_D_DimLinesDistance, L"DimLinesDistance", nullptr, nullptr, kLength},
+    {OT_DOUBLE, IND_D_TickSize, L"TickSize", L"HDimSize", nullptr, kSizeOrZero},
+    {OT_DOUBLE, IND_D_ExtendBeyondDimLine, L"ExtendBeyondDimLine", nullptr, nullptr, kLength},
+    {OT_DOUBLE, IND_D_ExtendBeyondTick, L"ExtendBeyondTick", L"HDimDiameter", nullptr, kLength},
+    {OT_DOUBLE, IND_D_TextOffset, L"TextOffset", nullptr, nullptr, kPercent},
+    {OT_DOUBLE, IND_D_ExpTextHeight, L"ExpTextHeight", nullptr, nullptr, kPercentOrZero},
+    {OT_DOUBLE, IND_D_AcadUnits, L"AcadUnits", nullptr, nullptr, kUnits},
+    {OT_DOUBLE, IND_D_OffsetFromOrigin, L"OffsetFromOrigin", nullptr, nullptr, kLength},
+    {OT_DOUBLE, IND_D_UserTextTolerance, L"UserTextTolerance", nullptr, nullptr, kSizeOrZero},
+    {OT_DOUBLE, IND_D_DimLineDist, L"DimLineDist", L"HDimReducedSize", nullptr, kLength},
 
-    {OT_STRING, IND_S_Scale, L"Scale", nullptr, nullptr},
-    {OT_STRING, IND_S_TextStyle, L"TextStyle", nullptr, nullptr},
-    {OT_STRING, IND_S_Measure, L"Measure", nullptr, nullptr},
-    {OT_STRING, IND_S_IniFile, L"IniFile", nullptr, nullptr},
-    {OT_STRING, IND_S_UTextMarkLayer, L"UTextMarkLayer", nullptr, nullptr},
-    {OT_STRING, IND_S_Delimiter, L"Delimiter", nullptr, nullptr},
-    {OT_STRING, IND_S_DimDescription, L"DimDescription", L"HK_Auto_Handle1", nullptr},
-    {OT_STRING, IND_S_HK_Auto_Handle2, L"HK_Auto_Handle2", nullptr, nullptr},
+    {OT_STRING, IND_S_Scale, L"Scale", nullptr, nullptr, kScale},
+    {OT_STRING, IND_S_TextStyle, L"TextStyle", nullptr, nullptr, kAnyText},
+    {OT_STRING, IND_S_Measure, L"Measure", nullptr, nullptr, kAnyText},
+    {OT_STRING, IND_S_IniFile, L"IniFile", nullptr, nullptr, kAnyText},
+    {OT_STRING, IND_S_UTextMarkLayer, L"UTextMarkLayer", nullptr, nullptr, kAnyText},
+    {OT_STRING, IND_S_Delimiter, L"Delimiter", nullptr, nullptr, kAnyText},
+    {OT_STRING, IND_S_DimDescription, L"DimDescription", L"HK_Auto_Handle1", nullptr, kAnyText},
+    {OT_STRING, IND_S_HK_Auto_Handle2, L"HK_Auto_Handle2", nullptr, nullptr, kAnyText},
 
-    {OT_GEN_INT, IND_OPT_B_DimByLine, L"DimByLine", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_ExtNewPosition, L"ExtNewPosition", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_ShowInputPoints, L"ShowInputPoints", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_HDimAlign, L"HDimAlign", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_AcadDimAssociative, L"AcadDimAssociative", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_ShowBaseHDAsXline, L"ShowBaseHDAsXline", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_IgnoreUserTextTolerance, L"IgnoreUserTextTolerance", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_ShowSumOfDim, L"ShowSumOfDim", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_ZenkoraContextMenuAlways, L"ZenkoraContextMenuAlways", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_LeadersShow, L"LeadersShow", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_WipeOut, L"WipeOut", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_AutoPosition, L"AutoPosition", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_AltUnits, L"AltUnits", nullptr, nullptr},
-    {OT_GEN_INT, IND_OPT_B_AltDecimals, L"AltDecimals", nullptr, nullptr},
+    {OT_GEN_INT, IND_OPT_B_DimByLine, L"DimByLine", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_ExtNewPosition, L"ExtNewPosition", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_ShowInputPoints, L"ShowInputPoints", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_HDimAlign, L"HDimAlign", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_AcadDimAssociative, L"AcadDimAssociative", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_ShowBaseHDAsXline, L"ShowBaseHDAsXline", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_IgnoreUserTextTolerance, L"IgnoreUserTextTolerance", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_ShowSumOfDim, L"ShowSumOfDim", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_ZenkoraContextMenuAlways, L"ZenkoraContextMenuAlways", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_LeadersShow, L"LeadersShow", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_WipeOut, L"WipeOut", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_AutoPosition, L"AutoPosition", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_AltUnits, L"AltUnits", nullptr, nullptr, kCode},
+    {OT_GEN_INT, IND_OPT_B_AltDecimals, L"AltDecimals", nullptr, nullptr, kDecimals},
 
-    {OT_GEN_STRING, IND_OPT_S_ScalePaperSpace, L"ScalePaperSpace", nullptr, L"1:1"},
-    {OT_GEN_STRING, IND_OPT_S_AutoPosLocationOrder, L"AutoPosLocationOrder", nullptr, L"0,14,2,13,15,3"},
-    {OT_GEN_STRING, IND_OPT_S_AltMeasure, L"AltMeasure", nullptr, nullptr},
-    {OT_GEN_STRING, IND_OPT_S_AltFormat, L"AltFormat", nullptr, nullptr},
-    {OT_GEN_STRING, IND_OPT_S_AltFormatList, L"AltFormatList", nullptr, L"[#],[ # ],<#>,< # >,=> #"},
+    {OT_GEN_STRING, IND_OPT_S_ScalePaperSpace, L"ScalePaperSpace", nullptr, L"1:1", kAnyText},
+    {OT_GEN_STRING, IND_OPT_S_AutoPosLocationOrder, L"AutoPosLocationOrder", nullptr, L"0,14,2,13,15,3", kAnyText},
+    {OT_GEN_STRING, IND_OPT_S_AltMeasure, L"AltMeasure", nullptr, nullptr, kAnyText},
+    {OT_GEN_STRING, IND_OPT_S_AltFormat, L"AltFormat", nullptr, nullptr, kAnyText},
+    {OT_GEN_STRING, IND_OPT_S_AltFormatList, L"AltFormatList", nullptr, L"[#],[ # ],<#>,< # >,=> #", kAnyText},
 };
 const size_t kOptionKeyCount = ROWS(kOptionKeys);
 
@@ -174,6 +188,15 @@ const OptionDefaultRow kOptionDefaults[] = {
     {-1, 0, L"TextVectorByUCS", L"1", SETS_DIM | SETS_HEIGHT},
 };
 const size_t kOptionDefaultCount = ROWS(kOptionDefaults);
+
+const wchar_t* OptionDefaultText(int type, int index, int mode) {
+  if (type == OT_BOOL) type = OT_INT;
+  const unsigned bit = SetsOfMode(mode);
+  for (const OptionDefaultRow& row : kOptionDefaults) {
+    if (row.type == type && row.index == index && (row.sets & bit)) return row.value;
+  }
+  return nullptr;
+}
 
 static const wchar_t* const kDefaultHeightColors[] = {L"TrueType=7", L"18=1", L"25=2", L"35=3",
                                                       L"50=4",       L"70=5", L"100=6"};

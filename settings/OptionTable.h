@@ -16,6 +16,14 @@ enum OptionSets : unsigned {
 // The set bit of a mode (mode 1 and unknown modes count as the dim set).
 unsigned SetsOfMode(int mode);
 
+// The values a slot accepts from a file or the palette: numbers from min to max; for the scale
+// text, the value of the scale. A range with min == max accepts any text.
+struct OptionRange {
+  double min;
+  double max;
+  bool checked() const { return min < max; }
+};
+
 // One slot: type, index, its key in modes 1, 2 and 5, and its key in modes 3/4 (null: the same).
 // `emptyDefault` is what a general string takes (and writes back) when it loads empty.
 struct OptionKeyRow {
@@ -24,6 +32,7 @@ struct OptionKeyRow {
   const wchar_t* key;
   const wchar_t* heightKey;
   const wchar_t* emptyDefault;
+  OptionRange range;
 };
 
 enum class LoadForm {
@@ -97,3 +106,7 @@ extern const size_t kPresenceKeyCount;
 
 // The row of (type, index); types 2 and 3 share their rows. Null when the slot has no key.
 const OptionKeyRow* FindOptionKey(int type, int index);
+
+// The default text MakeDefaultIniValues writes for the slot in the sets of `mode`; null when
+// it writes none.
+const wchar_t* OptionDefaultText(int type, int index, int mode);

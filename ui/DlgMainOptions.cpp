@@ -11,7 +11,18 @@
 bool CDlgMain::WriteThrough(int id, int type, int index, CString& text) {
   text = GetBoxText(id);
   if (!pGlobDimOptions || CGlobDimOptions::IsKeepMarker(text)) return false;
-  return pGlobDimOptions->WriteOption(type, index, text);
+  CGlobDimOptions& o = *pGlobDimOptions;
+  if (!o.AcceptsOptionText(type, index, text)) {
+    // The box goes back to the value in force, so nothing later takes the refused text.
+    const CString kept = type == OT_DOUBLE ? OptionDoubleText(o.GetDouble(index))
+                         : type == OT_STRING ? o.GetString(index)
+                                             : OptionIntText(o.GetInt(index));
+    o.ReportRefusedOption(type, index, text, kept);
+    SelectBoxString(id, kept);
+    text = kept;
+    return false;
+  }
+  return o.WriteOption(type, index, text);
 }
 
 void CDlgMain::AcceptEditedText(int id) {

@@ -10,10 +10,15 @@ TEST(OptionNumbers, DoublesAreWrittenTrimmed) {
     double value;
     const wchar_t* text;
   } cases[] = {
-      {2.5, L"2.5"}, {10.0, L"10"}, {0.001, L"0.001"}, {-1.25, L"-1.25"}, {0.0, L"0"},
-      {-0.0000001, L"0"}, {-0.0, L"0"}, {100.0, L"100"}, {0.0393701, L"0.03937"},
+      {2.5, L"2.5"}, {10.0, L"10"}, {0.001, L"0.001"}, {-1.25, L"-1.25"}, {0.0, L"0"}, {-0.0, L"0"},
+      {100.0, L"100"},
+      // Values that six decimals would change are written so that they read back exactly.
+      {-0.0000001, L"-1e-07"}, {0.0393701, L"0.0393701"}, {1e-308, L"1e-308"}, {1.0 / 3.0, L"0.3333333333333333"},
   };
-  for (const Case& c : cases) EXPECT_EQ(std::wstring(OptionDoubleText(c.value)), c.text) << c.value;
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::wstring(OptionDoubleText(c.value)), c.text) << c.value;
+    EXPECT_EQ(OptionTextToDouble(OptionDoubleText(c.value)), c.value) << c.value;
+  }
 }
 
 TEST(OptionNumbers, DoublesReadWithPointOrComma) {
