@@ -30,7 +30,11 @@ bool ReadScriptLines(const std::string& path, std::vector<std::wstring>& lines, 
   }
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  std::string data = bytes.str();
+  SplitScriptText(bytes.str(), lines);
+  return true;
+}
+
+void SplitScriptText(std::string data, std::vector<std::wstring>& lines) {
   if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   lines.clear();
   size_t start = 0;
@@ -45,7 +49,6 @@ bool ReadScriptLines(const std::string& path, std::vector<std::wstring>& lines, 
     lines.push_back(FromUtf8(line));
     start = end + 1;
   }
-  return true;
 }
 
 ScriptSource::ScriptSource(std::vector<std::string> scripts, std::istream& input)

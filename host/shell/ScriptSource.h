@@ -33,5 +33,8 @@ class ScriptSource : public LineSource {
 // A file's lines (UTF-8, with or without a byte-order mark; CR LF or LF). False when the file
 // cannot be read, with the reason.
 bool ReadScriptLines(const std::string& path, std::vector<std::wstring>& lines, std::string& error);
+// The lines of a script's bytes (a UTF-8 byte-order mark dropped, CR LF or LF, malformed UTF-8
+// decoded as U+FFFD).
+void SplitScriptText(std::string bytes, std::vector<std::wstring>& lines);
 
 }  // namespace zhost
