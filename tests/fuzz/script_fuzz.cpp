@@ -20,20 +20,6 @@
 
 namespace {
 
-class LinesSource : public zhost::LineSource {
- public:
-  explicit LinesSource(std::vector<std::wstring> lines) : lines_(std::move(lines)) {}
-  bool nextLine(std::wstring& line) override {
-    if (next_ >= lines_.size()) return false;
-    line = lines_[next_++];
-    return true;
-  }
-
- private:
-  std::vector<std::wstring> lines_;
-  size_t next_ = 0;
-};
-
 zhost::lisp::ValuePtr RefusedLispFunction(zhost::lisp::Interpreter&, const std::vector<zhost::lisp::ValuePtr>&) {
   throw zhost::lisp::LispError{L"files and modules are out of the fuzz target's reach"};
 }
@@ -62,7 +48,7 @@ extern "C" int ZkScriptFuzzOne(const uint8_t* data, size_t size) {
   zhost::CommandProcessor& processor = zhost::CommandProcessor::instance();
   processor.reset();
   acDocManagerPtr()->newDocument();
-  LinesSource source(std::move(lines));
+  zhost::LinesSource source(std::move(lines));
   processor.setSource(&source);
   processor.run();
   processor.setSource(nullptr);

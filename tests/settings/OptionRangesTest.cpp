@@ -14,12 +14,8 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 
 class OptionRanges : public ::testing::Test {
  protected:
-  std::string IniPath() const { return dir_.path() + "/appdata/quillbar/zenkora/Zenkora.ini"; }
-
-  zktest::ZhostResult Run(const std::vector<std::string>& lines) {
-    return zktest::RunZhost({"--appdata", dir_.file("appdata"), "--module", ZK_BIN_DIR "/Korvex.arx",
-                             zktest::WriteScript(dir_.file("run.scr"), lines)});
-  }
+  std::string IniPath() const { return zktest::AddOnIniPath(dir_.path()); }
+  zktest::ZhostResult Run(const std::vector<std::string>& lines) { return zktest::RunAddOnScript(dir_.path(), lines); }
 
   zktest::TempDir dir_;
 };

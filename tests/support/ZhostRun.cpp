@@ -99,4 +99,15 @@ std::string WriteScript(const std::string& path, const std::vector<std::string>&
   return path;
 }
 
+ZhostResult RunAddOnScript(const std::string& folder, const std::vector<std::string>& lines,
+                           const std::vector<std::string>& options) {
+  std::vector<std::string> args = options;
+  for (const std::string& a : {std::string("--appdata"), folder + "/appdata", std::string("--module"),
+                               std::string(ZK_BIN_DIR "/Korvex.arx"), WriteScript(folder + "/run.scr", lines)})
+    args.push_back(a);
+  return RunZhost(args);
+}
+
+std::string AddOnIniPath(const std::string& folder) { return folder + "/appdata/quillbar/zenkora/Zenkora.ini"; }
+
 }  // namespace zktest

@@ -19,4 +19,11 @@ ZhostResult RunZhost(const std::vector<std::string>& args, const std::string& st
 // Writes the lines (each ended by "\n", UTF-8) to the file at path; returns the path.
 std::string WriteScript(const std::string& path, const std::vector<std::string>& lines);
 
+// A zhost run with the add-on alone (Korvex.arx of the build) on the script `lines`, written to
+// folder/run.scr, with folder/appdata as the application-data folder; extra options go first.
+ZhostResult RunAddOnScript(const std::string& folder, const std::vector<std::string>& lines,
+                           const std::vector<std::string>& options = {});
+// The add-on's main INI file in that application-data folder.
+std::string AddOnIniPath(const std::string& folder);
+
 }  // namespace zktest
