@@ -1,6 +1,7 @@
 // Replays every input the fuzzers once found harmful and their seeds through the fuzz targets'
 // bodies, so what was fixed stays fixed under the sanitizers: drawing files
-// (tests/fuzz/corpus-regressions/, seeds/) and DXF files (dxf-corpus-regressions/, dxf-seeds/).
+// (tests/fuzz/corpus-regressions/, seeds/), DXF files (dxf-corpus-regressions/, dxf-seeds/) and
+// INI files (ini-corpus-regressions/, ini-seeds/).
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -13,6 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" int ZkDxfReadFuzzOne(const uint8_t* data, size_t size);
+extern "C" int ZkIniReadFuzzOne(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -49,6 +51,10 @@ TEST(DrawingFileFuzzCorpus, EveryKeptInputRunsCleanly) {
 
 TEST(DxfReadFuzzCorpus, EveryKeptInputRunsCleanly) {
   ReplayCorpus("dxf-corpus-regressions", "dxf-seeds", ZkDxfReadFuzzOne);
+}
+
+TEST(IniReadFuzzCorpus, EveryKeptInputRunsCleanly) {
+  ReplayCorpus("ini-corpus-regressions", "ini-seeds", ZkIniReadFuzzOne);
 }
 
 }  // namespace
