@@ -133,7 +133,7 @@ bool ResolveWriteTarget(const std::string& fsPath, WriteTarget& target, DWORD* e
     ssize_t n = ::readlink(target.path.c_str(), link, sizeof link - 1);
     if (n < 0) return FailWrite(fsPath, zhost::ErrorFromErrno(errno), error, why);
     std::string to(link, static_cast<size_t>(n));
-    target.path = to.front() == '/' ? to : FolderOf(target.path) + "/" + to;
+    target.path = !to.empty() && to[0] == '/' ? to : FolderOf(target.path) + "/" + to;
   }
   if (target.exists && !S_ISREG(target.st.st_mode))
     return FailWrite(fsPath, ERROR_ACCESS_DENIED, error, why, std::wstring(L"is ") + KindOf(target.st.st_mode) + L", not a regular file");

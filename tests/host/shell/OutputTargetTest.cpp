@@ -4,6 +4,8 @@
 // followed by all of them alike.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -11,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "host/win/Profile.h"
+#include "host/win/TextConv.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZhostRun.h"
 
@@ -168,6 +172,43 @@ TEST(OutputTargets, AMissingFolderIsNamedInWords) {
     EXPECT_TRUE(Has(r.err, writer.failure + path + ": the folder does not exist; nothing was written")) << r.err;
     EXPECT_FALSE(Has(r.err, "(error")) << r.err;
   }
+}
+
+// A disk that fills up during the write: every writer says so, and the old files, the INI file's
+// entries among them, are left as they were. The small disk is a file system in memory, mounted
+// in a mount namespace of this test program's own (skipped where that is not permitted).
+TEST(OutputTargets, AFullDiskLeavesEveryOldFileAsItWas) {
+  zktest::TempDir dir;
+  const std::string disk = dir.file("disk");
+  ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
+  if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "no file system of the test's own can be mounted here";
+  const std::string old = "old contents\n", ini = disk + "/settings.ini", iniText = "[A]\r\nkept=1\r\n";
+  for (const Writer& writer : kWriters) zktest::WriteFileBytes(disk + "/" + writer.name, old);
+  zktest::WriteFileBytes(ini, iniText);
+  {
+    FILE* filler = std::fopen((disk + "/filler").c_str(), "wb");
+    ASSERT_TRUE(filler);
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+  }
+  for (const Writer& writer : kWriters) {
+    SCOPED_TRACE(writer.option);
+    const std::string path = disk + "/" + writer.name;
+    auto r = zktest::RunZhost({"--no-modules", writer.option, path}, "LINE\n0,0\n10,5\n\n");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(Has(r.err, writer.failure + path + ": the disk is full; nothing was written")) << r.err;
+    EXPECT_EQ(zktest::ReadFileBytes(path), old);
+  }
+  const std::wstring wide = zhost::FromUtf8(ini), big(200000, L'v');
+  EXPECT_FALSE(WritePrivateProfileStringW(L"A", L"big", big.c_str(), wide.c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_EQ(zktest::ReadFileBytes(ini), iniText);
+  EXPECT_EQ(HiddenFiles(disk), "") << "no temporary file is left";
+  ::umount2(disk.c_str(), MNT_DETACH);
 }
 
 }  // namespace
