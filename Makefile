@@ -2,7 +2,7 @@
 #   make demo   - build and run the example script (transcript on stdout, outputs in out/)
 #   make test   - build everything with AddressSanitizer/UBSan and run the whole test suite
 #   make bench  - build an optimised tree and run the benchmarks (BENCH_ARGS go to each program)
-#   make fuzz   - build the drawing-file, DXF and script fuzz targets with clang and run each for FUZZ_SECONDS
+#   make fuzz   - build the drawing-file, DXF, script and INI fuzz targets with clang and run each for FUZZ_SECONDS
 
 BUILD     ?= build
 BENCHDIR  ?= build-bench
@@ -45,17 +45,17 @@ bench: setup
 	cmake --build $(BENCHDIR) -j $(JOBS)
 	sh bench/run-all.sh $(BENCHDIR)/bin $(BENCH_ARGS)
 
-# New inputs the fuzzers find collect in $(FUZZDIR)/corpus, dxf-corpus and script-corpus; crashes go to
-# $(FUZZDIR)/artifacts/, dxf-artifacts/ and script-artifacts/ (copy each into the matching
-# tests/fuzz/*corpus-regressions/ folder once it is fixed).
+# New inputs the fuzzers find collect in $(FUZZDIR)/corpus, dxf-corpus, script-corpus and ini-corpus;
+# crashes go to $(FUZZDIR)/artifacts/, dxf-artifacts/, script-artifacts/ and ini-artifacts/ (copy each
+# into the matching tests/fuzz/*corpus-regressions/ folder once it is fixed).
 fuzz:
 	@sh cmake/setup-packages.sh cmake make ninja-build clang libclang-rt-14-dev
 	@if [ ! -f $(FUZZDIR)/build.ninja ]; then \
 	  cmake -S . -B $(FUZZDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(LAUNCHER) \
 	    -DZENKORA_FUZZ=ON -DZENKORA_SANITIZE=OFF -DZENKORA_TESTS=OFF -DZENKORA_BENCH=OFF; fi
-	cmake --build $(FUZZDIR) -j $(JOBS) --target drawing_file_fuzz dxf_read_fuzz script_fuzz
+	cmake --build $(FUZZDIR) -j $(JOBS) --target drawing_file_fuzz dxf_read_fuzz script_fuzz ini_read_fuzz
 	@mkdir -p $(FUZZDIR)/corpus $(FUZZDIR)/artifacts $(FUZZDIR)/dxf-corpus $(FUZZDIR)/dxf-artifacts \
-	  $(FUZZDIR)/script-corpus $(FUZZDIR)/script-artifacts
+	  $(FUZZDIR)/script-corpus $(FUZZDIR)/script-artifacts $(FUZZDIR)/ini-corpus $(FUZZDIR)/ini-artifacts
 	cp tests/fuzz/seeds/* $(FUZZDIR)/corpus/
 	find tests/fuzz/corpus-regressions -type f ! -name README.md -exec cp {} $(FUZZDIR)/corpus/ \;
 	ASAN_OPTIONS=detect_leaks=1 $(FUZZDIR)/bin/drawing_file_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
@@ -68,6 +68,10 @@ fuzz:
 	find tests/fuzz/script-corpus-regressions -type f ! -name README.md -exec cp {} $(FUZZDIR)/script-corpus/ \;
 	ASAN_OPTIONS=detect_leaks=1 $(FUZZDIR)/bin/script_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -rss_limit_mb=2048 -artifact_prefix=$(FUZZDIR)/script-artifacts/ $(FUZZDIR)/script-corpus
+	cp tests/fuzz/ini-seeds/* $(FUZZDIR)/ini-corpus/
+	find tests/fuzz/ini-corpus-regressions -type f ! -name README.md -exec cp {} $(FUZZDIR)/ini-corpus/ \;
+	ASAN_OPTIONS=detect_leaks=1 $(FUZZDIR)/bin/ini_read_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -rss_limit_mb=2048 -dict=tests/fuzz/ini.dict -artifact_prefix=$(FUZZDIR)/ini-artifacts/ $(FUZZDIR)/ini-corpus
 
 clean:
 	rm -rf $(BUILD) $(BENCHDIR) $(FUZZDIR) out

@@ -29,6 +29,7 @@
 #include "host/ed/UserInput.h"
 #include "host/ge/AcGeContext.h"
 #include "host/mfc/Exceptions.h"
+#include "host/rx/AcadErrorStatusText.h"
 #include "proxy/ChainCreation.h"
 #include "proxy/ClickMemory.h"
 #include "proxy/QBdim.h"
@@ -282,7 +283,7 @@ void BuildChain(int type, const AcGePoint3dArray& crossings, const AcGePoint3d& 
   AcDbObjectId id;
   const Acad::ErrorStatus es = addToDb(chain.get(), id);
   if (es != Acad::eOk) {
-    acutPrintf(L"\nThe chain dimension could not be added to the drawing (error %d).", static_cast<int>(es));
+    acutPrintf(L"\nThe chain dimension could not be added to the drawing (%s).", acadErrorStatusText(es));
     return;
   }
   chain.release()->close();

@@ -1,5 +1,6 @@
 // CGlobDimOptions: loading and saving the option set, and writing the defaults of a mode.
 #include <cstddef>
+#include <vector>
 
 #include "frame/LanguageModule.h"
 #include "frame/ResourceString.h"
@@ -252,10 +253,14 @@ void CGlobDimOptions::SaveOptions() {
   if (target >= MODE_DIM && target <= MODE_TEXT) SaveModeSet(target);
 }
 
+// All of the mode's defaults go into the file in one write: a second process that starts on the
+// same file meanwhile finds either none of them (and writes them too) or all of them, never the
+// presence keys without the rest (which it would read as 0).
 void CGlobDimOptions::MakeDefaultIniValues(const wchar_t* file, int mode) {
   CString prefix = SectionPrefix(mode);
   CString mainSection = prefix + L"MainOptions";
   unsigned bit = SetsOfMode(mode);
+  std::vector<zhost::ProfileEntry> entries;
   // Keys by the mode written: a height mode takes the slot's second key.
   for (size_t i = 0; i < kOptionDefaultCount; ++i) {
     const OptionDefaultRow& row = kOptionDefaults[i];
@@ -268,7 +273,7 @@ void CGlobDimOptions::MakeDefaultIniValues(const wchar_t* file, int mode) {
       if (!slot) continue;
       key = (bit == SETS_HEIGHT && slot->heightKey) ? slot->heightKey : slot->key;
     }
-    WriteEntryToIni(file, mainSection, key, row.value);
+    entries.push_back({mainSection.GetString(), key.GetString(), row.value});
   }
   for (size_t i = 0; i < kDefaultListCount; ++i) {
     const DefaultListRow& list = kDefaultLists[i];
@@ -279,7 +284,8 @@ void CGlobDimOptions::MakeDefaultIniValues(const wchar_t* file, int mode) {
       key.Format(L"Item_%d", static_cast<int>(item));
       CString value(list.values[item]);
       if (value[0] == L'=') value = GetResString(IDS_UNKNOWN_SCALE) + value;
-      WriteEntryToIni(file, section, key, value);
+      entries.push_back({section.GetString(), key.GetString(), value.GetString()});
     }
   }
+  WriteEntriesToIni(file, entries);
 }

@@ -47,12 +47,13 @@ bool SplitCacheKey(const CString& cacheKey, CString& section, CString& key) {
   return !section.IsEmpty() && !key.IsEmpty();
 }
 
+// In one write, so that another process never finds the file with only some of them.
 void WriteStartEntries(const CString& path) {
-  WritePrivateProfileStringW(SECTION_GENERAL_INFO, L"OptionsActivePage", L"0", path);
-  WritePrivateProfileStringW(SECTION_GENERAL_INFO, L"DefaultSection", L"Decimal", path);
-  WritePrivateProfileStringW(SECTION_GENERAL_INFO, L"TextMoveStep", L"5", path);
-  WritePrivateProfileStringW(SECTION_GENERAL_INFO, L"CurOptionsFile", path, path);
-  WritePrivateProfileStringW(L"OptionsFiles", L"Item_0", path, path);
+  zhost::WritePrivateProfileEntries(path, {{SECTION_GENERAL_INFO, L"OptionsActivePage", L"0"},
+                                           {SECTION_GENERAL_INFO, L"DefaultSection", L"Decimal"},
+                                           {SECTION_GENERAL_INFO, L"TextMoveStep", L"5"},
+                                           {SECTION_GENERAL_INFO, L"CurOptionsFile", path.GetString()},
+                                           {L"OptionsFiles", L"Item_0", path.GetString()}});
 }
 
 // The cache that holds `file`; moving the other-file cache to a new file writes back the old one.
@@ -159,6 +160,11 @@ void WriteEntryDeferred(const wchar_t* file, const wchar_t* section, const wchar
 void WriteEntryToIni(const wchar_t* file, const wchar_t* section, const wchar_t* key, const wchar_t* value) {
   WriteEntryDeferred(file, section, key, value);
   WritePrivateProfileStringW(section, key, value ? value : L"", file);
+}
+
+void WriteEntriesToIni(const wchar_t* file, const std::vector<zhost::ProfileEntry>& entries) {
+  for (const auto& e : entries) WriteEntryDeferred(file, e.section.c_str(), e.key.c_str(), e.value.c_str());
+  zhost::WritePrivateProfileEntries(file, entries);
 }
 
 CString ReadIniString(const wchar_t* section, const wchar_t* key) {

@@ -3,7 +3,10 @@
 // that are written back on demand.
 #pragma once
 
+#include <vector>
+
 #include "host/mfc/CString.h"
+#include "host/win/Profile.h"
 #include "settings/IniFolders.h"
 #include "settings/IniLists.h"
 #include "settings/WindowPosition.h"
@@ -32,6 +35,9 @@ CString ReadEntryFromDisk(const wchar_t* file, const wchar_t* section, const wch
 void WriteEntryDeferred(const wchar_t* file, const wchar_t* section, const wchar_t* key, const wchar_t* value);
 // Into the cache and the file.
 void WriteEntryToIni(const wchar_t* file, const wchar_t* section, const wchar_t* key, const wchar_t* value);
+// Into the cache and, in one write, the file: another process reading the file meanwhile finds
+// all of the entries or none (defaults of a new file are never seen half written).
+void WriteEntriesToIni(const wchar_t* file, const std::vector<zhost::ProfileEntry>& entries);
 
 // By section name: "Convert" lives in the option file, every other section in the main INI file.
 // Writes are deferred.

@@ -28,7 +28,7 @@ AcDbDatabase* ReadDxfForDocument(const std::wstring& path, std::wstring* error) 
   std::string bytes;
   DWORD code = 0;
   if (!ReadWholeFile(ToFsPath(path), bytes, &code)) {
-    if (error) *error = L"Cannot open \"" + path + L"\": the file cannot be read (error " + std::to_wstring(code) + L").";
+    if (error) *error = L"Cannot open \"" + path + L"\": the file cannot be read: " + DescribeError(code) + L".";
     return nullptr;
   }
   std::wstring reason;

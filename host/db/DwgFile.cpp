@@ -22,7 +22,6 @@
 #include "host/rx/AcRxClass.h"
 #include "host/win/Files.h"
 #include "host/win/TextConv.h"
-#include "host/win/WideFormat.h"
 
 namespace zhost {
 
@@ -231,8 +230,7 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes, Acad::ErrorStat
   }
   DWORD code = 0;
   if (!ReadWholeFile(fsPath, bytes, &code)) {
-    es = Fail(error, Acad::eFileAccessErr, FormatWide(L"the drawing file %s cannot be read (error %lu)", path.c_str(),
-                                                      static_cast<unsigned long>(code)));
+    es = Fail(error, Acad::eFileAccessErr, L"the drawing file " + path + L" cannot be read: " + DescribeError(code));
     return false;
   }
   return true;
@@ -328,14 +326,13 @@ Acad::ErrorStatus WriteDrawingFile(AcDbDatabase* db, const std::wstring& path, s
   if (!db) return Fail(error, Acad::eNullPtr, L"no database to save");
   if (path.empty()) return Fail(error, Acad::eInvalidInput, L"no file name to save the drawing to");
   const std::string fsPath = ToFsPath(path);
-  if (IsReadOnlyFile(fsPath)) return Fail(error, Acad::eFileAccessErr, L"the drawing file " + path + L" is read-only");
+  std::wstring why;
+  // Checked before the drawing is encoded, and again by the write itself.
+  if (!IsWritableTarget(fsPath, nullptr, &why)) return Fail(error, Acad::eFileAccessErr, why);
   std::string bytes;
   Acad::ErrorStatus es = EncodeDrawing(db, bytes, error);
   if (es != Acad::eOk) return es;
-  DWORD code = 0;
-  if (!WriteFileAtomically(fsPath, bytes, &code))
-    return Fail(error, Acad::eFileAccessErr, FormatWide(L"the drawing cannot be saved to %s (error %lu)", path.c_str(),
-                                                        static_cast<unsigned long>(code)));
+  if (!WriteFileAtomically(fsPath, bytes, nullptr, &why)) return Fail(error, Acad::eFileAccessErr, why);
   return Acad::eOk;
 }
 

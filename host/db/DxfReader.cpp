@@ -306,7 +306,7 @@ AcDbDatabase* ReadDxfFile(const std::wstring& path, std::wstring& error, DxfRead
   std::string bytes;
   DWORD code = 0;
   if (!ReadWholeFile(fsPath, bytes, &code)) {
-    error = L"the DXF file " + path + L" cannot be read (error " + std::to_wstring(code) + L")";
+    error = L"the DXF file " + path + L" cannot be read: " + DescribeError(code);
     return nullptr;
   }
   std::unique_ptr<AcDbDatabase> db(new AcDbDatabase(false, true));

@@ -3,7 +3,6 @@
 // must hold the blocks made for dimensions; the header comes last for the final handle seed.
 #include "host/db/DxfWriter.h"
 
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +22,7 @@
 #include "host/db/DxfGroupWriter.h"
 #include "host/mfc/Exceptions.h"
 #include "host/rx/AcRxClass.h"
+#include "host/win/Files.h"
 #include "host/win/TextConv.h"
 
 namespace zhost {
@@ -779,21 +779,7 @@ bool WriteDxf(AcDbDatabase* db, const std::wstring& path, std::wstring& error, D
   }
   std::string text;
   if (!DxfText(db, text, error, summary)) return false;
-  std::string target = ToFsPath(path);
-  std::string temp = target + ".tmp" + std::to_string(::getpid());
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    error = L"cannot write \"" + path + L"\"";
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
-    std::remove(temp.c_str());
-    error = L"cannot write \"" + path + L"\"";
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(ToFsPath(path), text, nullptr, &error);
 }
 
 std::wstring DxfSummaryLine(const DxfSummary& s, const std::wstring& path) {

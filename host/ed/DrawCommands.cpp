@@ -27,6 +27,7 @@
 #include "host/ed/UserInput.h"
 #include "host/ge/AcGePoint2d.h"
 #include "host/ge/AcGeVector2d.h"
+#include "host/rx/AcadErrorStatusText.h"
 #include "host/win/WideFormat.h"
 
 namespace zhost {
@@ -137,7 +138,7 @@ std::wstring Number(double v) {
 }
 
 void SayNotAdded(Acad::ErrorStatus es) {
-  PrintLine(FormatWide(L"The object could not be added to the drawing (error %d).", static_cast<int>(es)));
+  PrintLine(FormatWide(L"The object could not be added to the drawing (%s).", acadErrorStatusText(es)));
 }
 
 // Appends with the current properties; says so when it fails.

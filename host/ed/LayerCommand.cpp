@@ -16,6 +16,7 @@
 #include "host/ed/CommandProcessor.h"
 #include "host/ed/DrawCommands.h"
 #include "host/ed/UpperCase.h"
+#include "host/rx/AcadErrorStatusText.h"
 #include "host/win/WideFormat.h"
 
 namespace zhost {
@@ -153,7 +154,7 @@ bool NewLayer(AcDbDatabase* db, const std::wstring& name, AcDbObjectId* id = nul
   table->close();
   if (es != Acad::eOk) {
     delete layer;
-    PrintLine(FormatWide(L"Layer \"%s\" could not be made (error %d).", name.c_str(), static_cast<int>(es)));
+    PrintLine(FormatWide(L"Layer \"%s\" could not be made (%s).", name.c_str(), acadErrorStatusText(es)));
     return false;
   }
   layer->close();

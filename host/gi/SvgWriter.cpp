@@ -256,10 +256,7 @@ bool WriteSvg(AcDbDatabase* db, const std::wstring& path, const SvgOptions& opti
   Regenerate(db, record, regen);
   AcDbObjectId space = options.paperSpace ? db->paperSpaceId() : db->modelSpaceId();
   std::string svg = RenderSvg(record, space, options);
-  DWORD code = 0;
-  if (WriteFileAtomically(ToFsPath(path), svg, &code)) return true;
-  if (error) *error = L"cannot write " + path + L" (error " + std::to_wstring(code) + L")";
-  return false;
+  return WriteFileAtomically(ToFsPath(path), svg, nullptr, error);
 }
 
 }  // namespace zhost

@@ -2,6 +2,7 @@
 #include "host/win/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,127 @@ bool WriteAll(int fd, const std::string& bytes) {
   }
   return true;
 }
+
+// A write's failure in words, with the path: "<path>: the disk is full; nothing was written".
+bool FailWrite(const std::string& path, DWORD code, DWORD* error, std::wstring* why,
+               const std::wstring& reason = std::wstring()) {
+  if (error) *error = code;
+  if (why) {
+    std::wstring p = zhost::FromUtf8(path);
+    *why = (reason.empty() ? p + L": " + zhost::DescribeError(code) : p + L" " + reason) + L"; nothing was written";
+  }
+  return false;
+}
+
+// The kind of a file that is no regular file, in words ("a device" ...).
+const wchar_t* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return L"a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return L"a device";
+  if (S_ISFIFO(mode)) return L"a FIFO (named pipe)";
+  if (S_ISSOCK(mode)) return L"a socket";
+  return L"not a file";
+}
+
+// Where a write of a path lands: symbolic links followed (also to a name that does not exist
+// yet), and what is there now.
+struct WriteTarget {
+  std::string given;  // the path as the caller named it, for messages
+  std::string path;
+  bool exists = false;
+  struct stat st {};
+};
+
+// The one rule for every writer: a regular file that is not read-only, or a new name in an
+// existing folder; a link is followed.
+bool ResolveWriteTarget(const std::string& fsPath, WriteTarget& target, DWORD* error, std::wstring* why) {
+  target.given = target.path = fsPath;
+  if (fsPath.empty() || fsPath.back() == '/') return FailWrite(fsPath, ERROR_INVALID_NAME, error, why);
+  for (int depth = 0;; ++depth) {
+    if (::lstat(target.path.c_str(), &target.st) != 0) {
+      if (errno != ENOENT) return FailWrite(fsPath, WriteError(target.path, errno), error, why);
+      target.exists = false;
+      break;
+    }
+    target.exists = true;
+    if (!S_ISLNK(target.st.st_mode)) break;
+    if (depth == 40) return FailWrite(fsPath, ERROR_INVALID_NAME, error, why, L"is a loop of symbolic links");
+    char link[PATH_MAX];
+    ssize_t n = ::readlink(target.path.c_str(), link, sizeof link - 1);
+    if (n < 0) return FailWrite(fsPath, zhost::ErrorFromErrno(errno), error, why);
+    std::string to(link, static_cast<size_t>(n));
+    target.path = !to.empty() && to[0] == '/' ? to : FolderOf(target.path) + "/" + to;
+  }
+  if (target.exists && !S_ISREG(target.st.st_mode))
+    return FailWrite(fsPath, ERROR_ACCESS_DENIED, error, why, std::wstring(L"is ") + KindOf(target.st.st_mode) + L", not a regular file");
+  if (target.exists && !(target.st.st_mode & S_IWUSR))
+    return FailWrite(fsPath, ERROR_ACCESS_DENIED, error, why, L"is read-only");
+  if (!IsDirectory(FolderOf(target.path))) return FailWrite(fsPath, ERROR_PATH_NOT_FOUND, error, why);
+  return true;
+}
+
+// Writes the bytes to a temporary file beside the resolved target and renames it over it.
+bool ReplaceFile(const WriteTarget& target, const std::string& bytes, DWORD* error, std::wstring* why) {
+  static std::atomic<unsigned> counter{0};
+  std::string folder = FolderOf(target.path);
+  std::string base = target.path.substr(target.path.find_last_of('/') + 1);
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = folder + "/." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return FailWrite(target.given, WriteError(temp, errno), error, why);
+  }
+  if (fd < 0) return FailWrite(target.given, ERROR_ALREADY_EXISTS, error, why);
+  bool ok = WriteAll(fd, bytes);
+  int writeErrno = errno;
+  if (ok && target.exists) {
+    ::fchmod(fd, target.st.st_mode & 07777);
+    // Only root can give the file its owner back; for anyone else the owner is the same already.
+    [[maybe_unused]] int owner = ::fchown(fd, target.st.st_uid, target.st.st_gid);
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    writeErrno = errno;
+  }
+  if (ok && ::rename(temp.c_str(), target.path.c_str()) != 0) {
+    ok = false;
+    writeErrno = errno;
+  }
+  if (ok) return true;
+  ::unlink(temp.c_str());
+  return FailWrite(target.given, zhost::ErrorFromErrno(writeErrno ? writeErrno : EIO), error, why);
+}
+
+// An exclusive lock on a folder, held while the object lives. The folder itself is locked, not
+// a lock file beside the target, so nothing is left behind and a rename inside it keeps the lock.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+      error_ = errno;
+      return;
+    }
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+  int error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;
+};
 
 // The C library's mode for a Windows _wfopen mode: "t", "N", "S", "R", "T", "D" and the
 // ", ccs=..." encoding part have no meaning here.
@@ -224,6 +346,12 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     errno = EINVAL;
     return nullptr;
   }
+  // Writers that change a file in place still keep to the one rule for targets.
+  DWORD error = 0;
+  if (m.find_first_of("wa+") != std::string::npos && !zhost::IsWritableTarget(zhost::ToFsPath(path), &error)) {
+    errno = error == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
+    return nullptr;
+  }
   return std::fopen(zhost::ToFsPath(path).c_str(), m.c_str());
 }
 
@@ -289,13 +417,14 @@ std::wstring AppDataFolder() {
 
 bool ReadWholeFile(const std::string& fsPath, std::string& bytes, DWORD* error) {
   bytes.clear();
-  int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that opening a FIFO with no writer returns at once; it is refused below.
+  int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (error) *error = WriteError(fsPath, errno);
     return false;
   }
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     if (error) *error = ERROR_ACCESS_DENIED;
     return false;
@@ -321,47 +450,32 @@ bool IsReadOnlyFile(const std::string& fsPath) {
   return StatPath(fsPath, st) && !(st.st_mode & S_IWUSR);
 }
 
-bool WriteFileAtomically(const std::string& fsPath, const std::string& bytes, DWORD* error) {
-  auto fail = [&](DWORD code) {
-    if (error) *error = code;
-    return false;
-  };
-  std::string target = fsPath;
-  char resolved[PATH_MAX];
-  struct stat lst;
-  if (::lstat(fsPath.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) && ::realpath(fsPath.c_str(), resolved))
-    target = resolved;
-  if (target.empty() || target.back() == '/') return fail(ERROR_ACCESS_DENIED);
-  struct stat st;
-  bool exists = StatPath(target, st);
-  if (exists && (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))) return fail(ERROR_ACCESS_DENIED);
-  std::string folder = FolderOf(target);
-  if (!IsDirectory(folder)) return fail(ERROR_PATH_NOT_FOUND);
+bool IsWritableTarget(const std::string& fsPath, DWORD* error, std::wstring* why) {
+  WriteTarget target;
+  return ResolveWriteTarget(fsPath, target, error, why);
+}
 
-  static std::atomic<unsigned> counter{0};
-  std::string base = target.substr(target.find_last_of('/') + 1);
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder + "/." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return fail(ErrorFromErrno(errno));
-  }
-  if (fd < 0) return fail(ERROR_ALREADY_EXISTS);
-  bool ok = WriteAll(fd, bytes);
-  int writeErrno = errno;
-  if (ok && exists) ::fchmod(fd, st.st_mode & 07777);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    writeErrno = errno;
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    writeErrno = errno;
-  }
-  if (ok) return true;
-  ::unlink(temp.c_str());
-  return fail(ErrorFromErrno(writeErrno));
+bool WriteFileAtomically(const std::string& fsPath, const std::string& bytes, DWORD* error, std::wstring* why) {
+  WriteTarget target;
+  return ResolveWriteTarget(fsPath, target, error, why) && ReplaceFile(target, bytes, error, why);
+}
+
+bool UpdateFileLocked(const std::string& fsPath,
+                      const std::function<bool(const std::string* current, std::string& bytes)>& edit, DWORD* error,
+                      std::wstring* why) {
+  WriteTarget target;
+  if (!ResolveWriteTarget(fsPath, target, error, why)) return false;
+  FolderLock lock(FolderOf(target.path));
+  if (!lock.held()) return FailWrite(fsPath, ErrorFromErrno(lock.error()), error, why);
+  // The checks again under the lock: another process may have replaced the file meanwhile.
+  if (!ResolveWriteTarget(fsPath, target, error, why)) return false;
+  std::string current;
+  DWORD readError = ERROR_SUCCESS;
+  bool exists = target.exists;
+  if (exists && !ReadWholeFile(target.path, current, &readError)) return FailWrite(fsPath, readError, error, why);
+  std::string bytes;
+  if (!edit(exists ? &current : nullptr, bytes)) return true;
+  return ReplaceFile(target, bytes, error, why);
 }
 
 }  // namespace zhost

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "host/win/LastError.h"
@@ -80,15 +81,34 @@ namespace zhost {
 void SetAppDataFolder(const std::wstring& folder);
 std::wstring AppDataFolder();
 
-// Whole-file read. Returns false with a Windows error code when the file cannot be read.
+// Whole-file read of a regular file (a symbolic link is followed). A folder, a device, a FIFO or
+// a socket is refused with ERROR_ACCESS_DENIED without being opened for reading, so a FIFO with
+// no writer cannot block the caller. Returns false with a Windows error code.
 bool ReadWholeFile(const std::string& fsPath, std::string& bytes, DWORD* error);
 
-// Replaces the file's contents safely: the bytes go to a temporary file in the same folder,
-// which is then renamed over the target (a symbolic link is followed to its target). The
-// target's permission bits are kept; a new file gets the usual 0666 & ~umask. A read-only
-// target (no owner-write bit) is refused with ERROR_ACCESS_DENIED, a missing folder with
-// ERROR_PATH_NOT_FOUND. On failure the target is untouched and no temporary file remains.
-bool WriteFileAtomically(const std::string& fsPath, const std::string& bytes, DWORD* error);
+// Every file the host writes goes through here. The target is a regular file or a new name:
+// the bytes go to a temporary file in the target's folder, which is then renamed over it. A
+// symbolic link is followed (its target is written, the link stays) and the target's permission
+// bits are kept; a new file gets the usual 0666 & ~umask. Refused, with the target untouched and
+// no temporary file left: a read-only file (no owner-write bit) and a folder, device, FIFO or
+// socket (ERROR_ACCESS_DENIED), a missing folder (ERROR_PATH_NOT_FOUND). `why`, when given, gets
+// the failure in words with the path ("/dev/null is a device, not a regular file; nothing was
+// written").
+bool WriteFileAtomically(const std::string& fsPath, const std::string& bytes, DWORD* error,
+                         std::wstring* why = nullptr);
+
+// Read-modify-write of a file that other processes may edit too: under an exclusive lock on the
+// target's folder, the file is read again (`current` is null when it does not exist), `edit`
+// gives the new bytes (false: leave the file as it is) and they are written as by
+// WriteFileAtomically before the lock is released. Readers need no lock: the rename is atomic.
+// Errors as WriteFileAtomically and ReadWholeFile.
+bool UpdateFileLocked(const std::string& fsPath,
+                      const std::function<bool(const std::string* current, std::string& bytes)>& edit, DWORD* error,
+                      std::wstring* why = nullptr);
+
+// False with the failure (as WriteFileAtomically's) when the path exists and is no regular file
+// that may be written: for writers that append in place, such as a trace log.
+bool IsWritableTarget(const std::string& fsPath, DWORD* error = nullptr, std::wstring* why = nullptr);
 
 // True when the file exists and its owner-write permission bit is clear.
 bool IsReadOnlyFile(const std::string& fsPath);

@@ -1,7 +1,8 @@
-// The per-thread last-error code and the errno translation.
+// The per-thread last-error code, the errno translation and the words for each code.
 #include "host/win/LastError.h"
 
 #include <cerrno>
+#include <string>
 
 namespace {
 thread_local DWORD tLastError = ERROR_SUCCESS;
@@ -19,9 +20,9 @@ DWORD ErrorFromErrno(int error) {
     case ENOTDIR: return ERROR_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
-    case EROFS:
     case EISDIR: return ERROR_ACCESS_DENIED;
     case EEXIST: return ERROR_ALREADY_EXISTS;
+    case EROFS: return ERROR_WRITE_PROTECT;
     case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
     case ENOSPC:
     case EDQUOT: return ERROR_DISK_FULL;
@@ -35,6 +36,36 @@ DWORD ErrorFromErrno(int error) {
     case EINVAL: return ERROR_INVALID_PARAMETER;
     case EIO: return ERROR_GEN_FAILURE;
     default: return ERROR_GEN_FAILURE;
+  }
+}
+
+std::wstring DescribeError(DWORD error) {
+  switch (error) {
+    case ERROR_SUCCESS: return L"no error";
+    case ERROR_FILE_NOT_FOUND: return L"the file does not exist";
+    case ERROR_PATH_NOT_FOUND: return L"the folder does not exist";
+    case ERROR_TOO_MANY_OPEN_FILES: return L"too many files are open";
+    case ERROR_ACCESS_DENIED: return L"permission denied";
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return L"not enough memory";
+    case ERROR_INVALID_DATA: return L"the data is invalid";
+    case ERROR_NOT_SAME_DEVICE: return L"it cannot be moved to another file system";
+    case ERROR_WRITE_PROTECT: return L"the file system is read-only";
+    case ERROR_WRITE_FAULT: return L"the file could not be written";
+    case ERROR_READ_FAULT: return L"the file could not be read";
+    case ERROR_GEN_FAILURE: return L"an input/output error occurred";
+    case ERROR_SHARING_VIOLATION: return L"the file is in use";
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL: return L"the disk is full";
+    case ERROR_NOT_SUPPORTED: return L"the operation is not supported";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return L"the file already exists";
+    case ERROR_INVALID_PARAMETER: return L"an argument is invalid";
+    case ERROR_INVALID_NAME: return L"the name is invalid";
+    case ERROR_FILENAME_EXCED_RANGE: return L"the name is too long";
+    case ERROR_DIR_NOT_EMPTY: return L"the folder is not empty";
+    case ERROR_DIRECTORY: return L"it is not a folder";
+    default: return L"system error " + std::to_wstring(error);
   }
 }
 

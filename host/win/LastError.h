@@ -1,6 +1,8 @@
 // The thread's last-error code (GetLastError/SetLastError), the ERROR_* codes the host reports,
-// and the translation of C library errno values into them.
+// the translation of C library errno values into them, and their meaning in words.
 #pragma once
+
+#include <string>
 
 #include "host/win/WinTypes.h"
 
@@ -17,6 +19,7 @@
 #define ERROR_OUTOFMEMORY 14L
 #define ERROR_NOT_SAME_DEVICE 17L
 #define ERROR_NO_MORE_FILES 18L
+#define ERROR_WRITE_PROTECT 19L
 #define ERROR_WRITE_FAULT 29L
 #define ERROR_READ_FAULT 30L
 #define ERROR_GEN_FAILURE 31L
@@ -48,5 +51,9 @@ namespace zhost {
 
 // The ERROR_* code for a C library errno value (ENOENT -> ERROR_FILE_NOT_FOUND ...).
 DWORD ErrorFromErrno(int error);
+
+// What failed, in words for a message ("the folder does not exist", "permission denied", "the
+// disk is full" ...); a code without words gives "system error N".
+std::wstring DescribeError(DWORD error);
 
 }  // namespace zhost

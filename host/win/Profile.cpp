@@ -1,4 +1,4 @@
-// INI file reads and writes on top of IniDocument.
+// INI file reads and writes on top of IniDocument, in either encoding, safe against other processes.
 #include "host/win/Profile.h"
 
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "host/win/Files.h"
 #include "host/win/IniDocument.h"
+#include "host/win/IniEncoding.h"
 #include "host/win/TextConv.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool LoadDocument(LPCWSTR file, zhost::IniDocument& doc, DWORD& error) {
   if (!file || !*file) return false;
   std::string bytes;
   if (!zhost::ReadWholeFile(zhost::ToFsPath(file), bytes, &error)) return false;
-  doc = zhost::IniDocument(bytes);
+  doc = zhost::IniDocument(zhost::IniTextOfFile(bytes, zhost::IniEncodingOf(bytes)));
   error = ERROR_SUCCESS;
   return true;
 }
@@ -81,34 +82,30 @@ bool ValidKey(LPCWSTR key) {
   return !k.empty() && !HasLineBreak(k) && k.find(L'=') == std::wstring::npos && k[0] != L'[' && k[0] != L';';
 }
 
+// One edit as a read-modify-write under the folder's lock, so that edits of other processes in
+// between are neither lost nor overwritten; the file keeps its encoding.
 template <typename Edit>
 BOOL EditFile(LPCWSTR file, bool removesOnly, Edit edit) {
   if (!file || !*file) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::string path = zhost::ToFsPath(file);
-  if (zhost::IsReadOnlyFile(path)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  zhost::IniDocument doc("");
+  auto update = [&](const std::string* current, std::string& bytes) {
+    if (!current && removesOnly) return false;
+    zhost::IniEncoding encoding = current ? zhost::IniEncodingOf(*current) : zhost::IniEncoding::EightBit;
+    std::string before = current ? zhost::IniTextOfFile(*current, encoding) : std::string();
+    zhost::IniDocument doc(before);
+    edit(doc);
+    std::string after = doc.bytes();
+    if (current && after == before) return false;
+    bytes = zhost::IniFileOfText(after, encoding);
+    return true;
+  };
   DWORD error = 0;
-  bool exists = LoadDocument(file, doc, error);
-  if (!exists && error != ERROR_FILE_NOT_FOUND && !(removesOnly && error == ERROR_PATH_NOT_FOUND)) {
-    SetLastError(error);
-    return FALSE;
-  }
-  if (!exists && removesOnly) return TRUE;
-  std::string before = doc.bytes();
-  edit(doc);
-  std::string after = doc.bytes();
-  if (exists && after == before) return TRUE;
-  if (!zhost::WriteFileAtomically(path, after, &error)) {
-    SetLastError(error);
-    return FALSE;
-  }
-  return TRUE;
+  if (zhost::UpdateFileLocked(zhost::ToFsPath(file), update, &error)) return TRUE;
+  if (removesOnly && error == ERROR_PATH_NOT_FOUND) return TRUE;
+  SetLastError(error);
+  return FALSE;
 }
 
 }  // namespace
@@ -183,4 +180,16 @@ BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR entries, LPCWSTR file)
     lines.push_back(entry);
   }
   return EditFile(file, false, [&](zhost::IniDocument& d) { d.replaceSection(section, lines); });
+}
+
+BOOL zhost::WritePrivateProfileEntries(LPCWSTR file, const std::vector<ProfileEntry>& entries) {
+  for (const ProfileEntry& e : entries) {
+    if (!ValidSection(e.section.c_str()) || !ValidKey(e.key.c_str()) || HasLineBreak(e.value)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+  }
+  return EditFile(file, false, [&](zhost::IniDocument& d) {
+    for (const ProfileEntry& e : entries) d.setValue(e.section, e.key, e.value);
+  });
 }

@@ -1,7 +1,8 @@
 // Replays every input the fuzzers once found harmful and their seeds through the fuzz targets'
 // bodies, so what was fixed stays fixed under the sanitizers: drawing files
 // (tests/fuzz/corpus-regressions/, seeds/), DXF files (dxf-corpus-regressions/, dxf-seeds/) and
-// scripts (script-corpus-regressions/, script-seeds/).
+// scripts (script-corpus-regressions/, script-seeds/) and INI files (ini-corpus-regressions/,
+// ini-seeds/).
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -15,6 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" int ZkDxfReadFuzzOne(const uint8_t* data, size_t size);
 extern "C" int ZkScriptFuzzOne(const uint8_t* data, size_t size);
+extern "C" int ZkIniReadFuzzOne(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -55,6 +57,10 @@ TEST(DxfReadFuzzCorpus, EveryKeptInputRunsCleanly) {
 
 TEST(ScriptFuzzCorpus, EveryKeptInputRunsCleanly) {
   ReplayCorpus("script-corpus-regressions", "script-seeds", ZkScriptFuzzOne);
+}
+
+TEST(IniReadFuzzCorpus, EveryKeptInputRunsCleanly) {
+  ReplayCorpus("ini-corpus-regressions", "ini-seeds", ZkIniReadFuzzOne);
 }
 
 }  // namespace

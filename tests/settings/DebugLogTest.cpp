@@ -1,5 +1,8 @@
 // The trace log: written only while "DebugMsg" is on, its path shown once, deleted at the end.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/win/Files.h"
 #include "host/win/TextConv.h"
@@ -45,6 +48,23 @@ TEST_F(DebugLog, DeleteRemovesTheFile) {
   TraceMsg(L"x");
   EXPECT_TRUE(DeleteDebugLog());
   EXPECT_EQ(GetFileAttributesW(GetDebugLogPath()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A log path that is no regular file is left alone: the trace neither blocks on a FIFO nor
+// writes into it.
+TEST_F(DebugLog, AFifoAtTheLogPathIsNotWrittenInto) {
+  const std::string log = zhost::ToFsPath(GetDebugLogPath().str());
+  ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
+  int reader = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);  // so that an open for writing would not block
+  ASSERT_GE(reader, 0);
+  Options().bDebugMsg = true;
+  TraceMsg(L"into the pipe?\n");
+  char buffer[64];
+  EXPECT_LE(::read(reader, buffer, sizeof buffer), 0);
+  ::close(reader);
+  struct stat st;
+  ASSERT_EQ(::lstat(log.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

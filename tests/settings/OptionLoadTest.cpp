@@ -1,9 +1,13 @@
 // LoadOptions, SaveOptions and MakeDefaultIniValues against real files.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "frame/MainPalette.h"
+#include "host/win/IniDocument.h"
 #include "settings/IniFiles.h"
 #include "ui/DlgMain.h"
 #include "tests/settings/SettingsFixture.h"
@@ -293,6 +297,33 @@ TEST_F(OptionLoad, KeepMarkerValuesAreNotSaved) {
   EXPECT_EQ(OnDisk(L"MainOptions", L"TextStyle"), L"");
   EXPECT_NE(zktest::ReadFileBytes(MainIni()).find("TextStyle="), std::string::npos);
   EXPECT_EQ(zktest::ReadFileBytes(MainIni()).find("<var>"), std::string::npos);
+}
+
+// A second process starting on the same option file reads it while the first writes the defaults:
+// it must find all of a mode's defaults or none of them, never the presence keys without the rest
+// (it would take the missing ones as 0 and might save them so).
+TEST_F(OptionLoad, DefaultsAppearInTheFileAllAtOnce) {
+  const std::string file = File("options.ini");
+  for (int round = 0; round < 5; ++round) {
+    std::remove(file.c_str());
+    pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      CGlobDimOptions::MakeDefaultIniValues(FileW("options.ini").c_str(), MODE_DIM);
+      ::_exit(0);
+    }
+    int halfWritten = 0, status = 0;
+    while (::waitpid(writer, &status, WNOHANG) == 0) {
+      const zhost::IniDocument seen(zktest::ReadFileBytes(file));  // one state of the file
+      std::wstring presence, length;
+      if (seen.findValue(L"MainOptions", L"TickSize", presence) && !seen.findValue(L"MainOptions", L"ExtLineLength", length))
+        ++halfWritten;
+    }
+    EXPECT_EQ(halfWritten, 0);
+    std::wstring length;
+    EXPECT_TRUE(zhost::IniDocument(zktest::ReadFileBytes(file)).findValue(L"MainOptions", L"ExtLineLength", length) &&
+                length == L"10");
+  }
 }
 
 }  // namespace

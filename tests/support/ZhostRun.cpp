@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <thread>
 
 namespace zktest {
 
@@ -24,7 +25,8 @@ void Close(int& fd) {
 ZhostResult RunZhost(const std::vector<std::string>& args, const std::string& stdinText) {
   ZhostResult result;
   int in[2], out[2], err[2];
-  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return result;
+  // Close-on-exec, so that a zhost started at the same time by another thread holds none of them.
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return result;
   std::string program = ZK_BIN_DIR "/zhost";
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -91,6 +93,16 @@ ZhostResult RunZhost(const std::vector<std::string>& args, const std::string& st
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   else if (WIFSIGNALED(status)) result.exitCode = 128 + WTERMSIG(status);
   return result;
+}
+
+std::vector<ZhostResult> RunZhostTogether(const std::vector<std::vector<std::string>>& argsEach,
+                                          const std::string& stdinText) {
+  std::vector<ZhostResult> results(argsEach.size());
+  std::vector<std::thread> runs;
+  for (size_t i = 0; i < argsEach.size(); ++i)
+    runs.emplace_back([&, i] { results[i] = RunZhost(argsEach[i], stdinText); });
+  for (auto& run : runs) run.join();
+  return results;
 }
 
 std::string WriteScript(const std::string& path, const std::vector<std::string>& lines) {

@@ -16,6 +16,10 @@ struct ZhostResult {
 // stdinText to its standard input.
 ZhostResult RunZhost(const std::vector<std::string>& args, const std::string& stdinText = "");
 
+// Starts one zhost for each argument list at once, each fed stdinText, and waits for all.
+std::vector<ZhostResult> RunZhostTogether(const std::vector<std::vector<std::string>>& argsEach,
+                                          const std::string& stdinText = "");
+
 // Writes the lines (each ended by "\n", UTF-8) to the file at path; returns the path.
 std::string WriteScript(const std::string& path, const std::vector<std::string>& lines);
 

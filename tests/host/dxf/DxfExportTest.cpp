@@ -371,7 +371,7 @@ TEST_F(DxfExport, EntityOpenForWriteIsCountedAsSkipped) {
 TEST_F(DxfExport, FailedWriteLeavesTheOldFileAndSaysWhy) {
   std::wstring error;
   EXPECT_FALSE(zhost::WriteDxf(db_, zhost::FromUtf8(dir_.file("missing/folder/x.dxf")), error));
-  EXPECT_NE(std::wstring::npos, error.find(L"cannot write")) << zhost::ToUtf8(error);
+  EXPECT_NE(std::wstring::npos, error.find(L"the folder does not exist; nothing was written")) << zhost::ToUtf8(error);
 
   std::string old = dir_.file("old.dxf");
   zktest::WriteFileBytes(old, "keep me");

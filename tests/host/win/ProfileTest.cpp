@@ -1,7 +1,11 @@
 // The INI functions against real files: lookup rules, line-preserving writes, deletes, list
-// forms with their truncation, and files that are broken, huge, read-only or out of reach.
+// forms with their truncation, files that are broken, huge, read-only, out of reach or no
+// regular files, both encodings, and two processes writing one file at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -266,6 +270,107 @@ TEST_F(Profile, NamesAndValuesThatWouldBreakTheFileAreRefused) {
   }
   EXPECT_FALSE(WritePrivateProfileSectionW(L"A", L"x=1\0[B]\0", path().c_str()));
   EXPECT_EQ(read(), content);
+}
+
+// UTF-16LE of ASCII/Latin text with the byte-order mark, as Windows writes a Unicode INI file.
+std::string Utf16File(const std::wstring& text) {
+  std::string out = "\xFF\xFE";
+  for (wchar_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>((c >> 8) & 0xFF);
+  }
+  return out;
+}
+
+TEST_F(Profile, BothEncodingsAreReadAndKeptWhenWritten) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;  // after writing [A] k=new and [New] n=1
+  } cases[] = {
+      {"UTF-16LE", Utf16File(L"; c\r\n[A]\r\nk=\u00E4lt\r\n[Gr\u00FC\u00DFe]\r\nx=1\r\n"),
+       Utf16File(L"; c\r\n[A]\r\nk=new\r\n[Gr\u00FC\u00DFe]\r\nx=1\r\n[New]\r\nn=1\r\n")},
+      {"UTF-8 with BOM", "\xEF\xBB\xBF; c\r\n[A]\r\nk=\xC3\xA4lt\r\n[Gr\xC3\xBC\xC3\x9F" "e]\r\nx=1\r\n",
+       "\xEF\xBB\xBF; c\r\n[A]\r\nk=new\r\n[Gr\xC3\xBC\xC3\x9F" "e]\r\nx=1\r\n[New]\r\nn=1\r\n"},
+      {"UTF-8", "; c\n[A]\nk=\xC3\xA4lt\n[Gr\xC3\xBC\xC3\x9F" "e]\nx=1\n",
+       "; c\n[A]\nk=new\n[Gr\xC3\xBC\xC3\x9F" "e]\nx=1\n[New]\nn=1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.before);
+    EXPECT_EQ(get(L"A", L"k"), L"\u00E4lt");
+    EXPECT_EQ(GetPrivateProfileIntW(L"Gr\u00FC\u00DFe", L"x", 7, path().c_str()), 1u);
+    ASSERT_TRUE(WritePrivateProfileStringW(L"A", L"k", L"new", path().c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringW(L"New", L"n", L"1", path().c_str()));
+    EXPECT_EQ(read(), c.after);
+  }
+}
+
+// A target that is no regular file is neither read (a FIFO would block) nor replaced.
+TEST_F(Profile, FoldersFifosAndDevicesAreRefusedAndStayWhatTheyAre) {
+  struct Case {
+    const char* kind;
+    std::function<bool(const std::string&)> make;
+    mode_t type;
+  } cases[] = {
+      {"folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0755) == 0; }, S_IFDIR},
+      {"FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, S_IFIFO},
+      {"device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, S_IFCHR},
+  };
+  long made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string file = dir.file(c.kind);
+    if (!c.make(file)) continue;  // a device can only be made where mknod is permitted
+    ++made;
+    const std::wstring wfile = zhost::FromUtf8(file);
+    wchar_t buffer[16];
+    EXPECT_EQ(GetPrivateProfileStringW(L"A", L"k", L"def", buffer, 16, wfile.c_str()), 3u);
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringW(L"A", L"k", L"v", wfile.c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    struct stat st;
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), made)
+      << "no temporary file is left";
+}
+
+// Two processes write different keys into one file at the same time, each key with its own
+// read-modify-write: no entry of either is lost, in either encoding.
+TEST_F(Profile, TwoProcessesWritingOneFileLoseNothing) {
+  const int kKeys = 150;
+  for (const std::string& start : {"; shared\r\n"s, Utf16File(L"; shared\r\n")}) {
+    write(start);
+    const std::wstring file = path();
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+      children[p] = ::fork();
+      ASSERT_GE(children[p], 0);
+      if (children[p] == 0) {
+        bool ok = true;
+        for (int i = 0; i < kKeys; ++i) {
+          std::wstring key = L"P" + std::to_wstring(p) + L"_" + std::to_wstring(i);
+          ok = WritePrivateProfileStringW(i % 2 ? L"Odd" : L"Even", key.c_str(), key.c_str(), file.c_str()) && ok;
+        }
+        ::_exit(ok ? 0 : 1);
+      }
+    }
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(read().substr(0, 2) == "\xFF\xFE", start.substr(0, 2) == "\xFF\xFE") << "the encoding stays";
+    int missing = 0;
+    for (int p = 0; p < 2; ++p)
+      for (int i = 0; i < kKeys; ++i) {
+        std::wstring key = L"P" + std::to_wstring(p) + L"_" + std::to_wstring(i);
+        if (get(i % 2 ? L"Odd" : L"Even", key.c_str()) != key) ++missing;
+      }
+    EXPECT_EQ(missing, 0);
+  }
 }
 
 }  // namespace
