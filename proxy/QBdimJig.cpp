@@ -25,6 +25,7 @@ const UINT IDS_KEYWORDS_POSITION = 32942;
 const UINT IDS_PROMPT_POSITION_POINT = 32943;
 const UINT IDS_PROMPT_SIDE_POINT = 32944;
 const UINT IDS_PROMPT_DIMLINE_OR_POSITION = 32945;
+const UINT IDS_MOST_POINTS_REACHED = 32955;
 
 // Null response, no last-point update, 3D points; and the same with other input strings.
 const int kPointControls = 138;
@@ -93,7 +94,10 @@ bool QBdimJig::dragAcquire() {
     finished = true;
   }
   // The extension cap ends the input as if the user had finished; the last point stays.
-  if (toAppend && !finished && IsStraight() && m_iStage == 1) FinishPoints(false);
+  if (toAppend && !finished && IsStraight() && m_iStage == 1) {
+    FinishPoints(false);
+    acutPrintf(GetResString(IDS_MOST_POINTS_REACHED).GetString(), kMaxJigExtensions);
+  }
 
   if (toAppend) {
     AppendChain();
