@@ -127,7 +127,7 @@ int SetBoundaryPoint(AcGePoint3d& p, const AcGePoint3d& a, double ra, const AcGe
     if (lineMain.isOn(projected)) {
       planePoint = projected;
     } else {
-      acutPrintf(L"\n !lineMain.isOn( planePoint ) ");
+      TraceMsgF(L"\n !lineMain.isOn( planePoint ) ");
     }
   }
   const double length = a.distanceTo(b);
