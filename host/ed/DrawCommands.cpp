@@ -336,13 +336,14 @@ void PlineCommand() {
       continue;
     }
     if (next.isKeyword(L"Width")) {
+      // ESC here ends the command as at the point prompt: the segments drawn so far stay.
       double w = startWidth;
       int rc = AskDist(&last, FormatWide(L"Specify starting width <%.4f>: ", startWidth), RSG_NONEG, nullptr, w);
-      if (rc == RTCAN) return;
+      if (rc == RTCAN) break;
       if (rc == RTNORM) startWidth = w;
       double e = startWidth;
       rc = AskDist(&last, FormatWide(L"Specify ending width <%.4f>: ", startWidth), RSG_NONEG, nullptr, e);
-      if (rc == RTCAN) return;
+      if (rc == RTCAN) break;
       endWidth = rc == RTNORM ? e : startWidth;
       continue;
     }
