@@ -534,7 +534,7 @@ int AlignMode(int paletteMode) {
   int mode = paletteMode;
   if (mode == MODE_ALL && pGlobDimOptions) mode = pGlobDimOptions->iCurrentMode;
   if (mode == MODE_HEIGHT || mode == MODE_HEIGHT_PLAN) return mode;
-  acutPrintf(L" TextAlignFromComboPos(M=%d) ", mode);
+  TraceMsgF(L" TextAlignFromComboPos(M=%d) ", mode);
   return MODE_HEIGHT;
 }
 
@@ -544,7 +544,7 @@ int CDlgMain::TextAlignFromComboPos(int pos) {
   if (pos == -1) {
     pos = Box(IDC_TEXTALIGN)->GetCurSel();
     if (pos < 0) {
-      acutPrintf(L"\n!!! TextAlignFromComboPos(M=%d) ", m_iCurrentMode);
+      TraceMsgF(L"\n!!! TextAlignFromComboPos(M=%d) ", m_iCurrentMode);
       return 0;
     }
   }
