@@ -198,7 +198,8 @@ bool TwoPoints(const std::wstring& rest, AcGePoint3d& a, AcGePoint3d& b, bool& o
   size_t blank = t.find_first_of(L" \t");
   if (blank == std::wstring::npos) return false;
   ads_point p = {0, 0, 0}, q = {0, 0, 0};
-  if (!ParsePoint(t.substr(0, blank), p, &outOfRange) || !ParsePoint(Trim(t.substr(blank)), q, &outOfRange)) return false;
+  if (!ParsePoint(t.substr(0, blank), p, &outOfRange)) return false;
+  if (!ParsePoint(Trim(t.substr(blank)), q, &outOfRange)) return false;
   a.set(p[0], p[1], p[2]);
   b.set(q[0], q[1], q[2]);
   return true;

@@ -121,7 +121,8 @@ int GetPointLike(const ads_point base, const std::wstring& prompt, ads_point res
   ads_point picked = {0, 0, 0};
   Request request{prompt, bits, keywords, [&](const std::wstring& answer) {
                     bool outOfRange = false;
-                    if (!ParsePoint(answer, picked, &outOfRange)) return Refuse(outOfRange ? kPointOutOfRange : L"Invalid point.");
+                    if (!ParsePoint(answer, picked, &outOfRange))
+                      return Refuse(outOfRange ? kPointOutOfRange : L"Invalid point.");
                     if (FeedLeftClick(UcsToWorld(AcGePoint3d(picked[0], picked[1], picked[2])))) return kSwallowed;
                     return RTNORM;
                   }};
