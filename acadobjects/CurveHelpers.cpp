@@ -127,7 +127,7 @@ int SetBoundaryPoint(AcGePoint3d& p, const AcGePoint3d& a, double ra, const AcGe
     if (lineMain.isOn(projected)) {
       planePoint = projected;
     } else {
-      acutPrintf(L"\n !lineMain.isOn( planePoint ) ");
+      TraceMsgF(L"\n !lineMain.isOn( planePoint ) ");
     }
   }
   const double length = a.distanceTo(b);
@@ -148,7 +148,7 @@ AcGeCircArc3d* Polyline2GeArc(const AcDbPolyline* pline, int subent) {
   if (!pline) return nullptr;
   const int total = static_cast<int>(pline->numVerts());
   if (subent < 0 || subent >= total - 1) {
-    acutPrintf(L"\nPolyline2GeArc Subent=%d total=%d", subent, total);
+    TraceMsgF(L"\nPolyline2GeArc Subent=%d total=%d", subent, total);
     return nullptr;
   }
   const auto index = static_cast<unsigned int>(subent);
@@ -173,7 +173,7 @@ AcGeCircArc3d* Curve2GeArc(const AcDbEntity* entity, int subent) {
   if (const AcDbArc* arc = AcDbArc::cast(entity)) return ArcOfDbArc(arc);
   if (const AcDbPolyline* pline = AcDbPolyline::cast(entity)) return Polyline2GeArc(pline, subent);
   if (const AcDbCircle* circle = AcDbCircle::cast(entity)) return ArcOfCircle(circle);
-  acutPrintf(L"\n Curve2GeArc - unsupported object ...");
+  TraceMsgF(L"\n Curve2GeArc - unsupported object ...");
   return nullptr;
 }
 

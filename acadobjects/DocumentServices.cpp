@@ -17,6 +17,7 @@
 #include "host/mfc/WaitCursor.h"
 #include "host/win/Files.h"
 #include "host/win/TextConv.h"
+#include "settings/DebugLog.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ AcDbDatabase* CurDwg() {
   return GuardedService(L"CurDwg", static_cast<AcDbDatabase*>(nullptr), []() -> AcDbDatabase* {
     AcDbHostApplicationServices* services = acdbHostApplicationServices();
     if (services && services->workingDatabase()) return services->workingDatabase();
-    if (dlgMyApp) acutPrintf(L"\nworkingDatabase=NULL!");
+    if (dlgMyApp) TraceMsgF(L"\nworkingDatabase=NULL!");
     SetCurrentDocument();
     if (services && services->workingDatabase()) return services->workingDatabase();
     AcApDocManager* manager = acDocManagerPtr();

@@ -23,9 +23,9 @@ const int kKeywordBufferSize = 256;
 
 enum class PointAnswer { kPoint, kAskAgain, kCancelled, kFinish, kSwitchToRemoving };
 
-// An ESC only cancels the prompt, which is asked again: hiding the palette may have posted two
-// escapes that must not end the input. One more in a row is the user's, and ends it (the points
-// added so far stay); so does an input that keeps cancelling.
+// A cancelled prompt is asked again: hiding the palette may have posted two escapes that must
+// not end the input. The user's own ESC ends it at once (the points added so far stay, each was
+// a finished change); so does an input that keeps cancelling.
 const int kCancelsThatAskAgain = 2;
 
 AcGePoint3d UcsToWorldPoint(const ads_point p) {
@@ -133,7 +133,7 @@ void AddMeasuredPoints(QBdim* chain) {
     cancelsInARow = answer == PointAnswer::kCancelled ? cancelsInARow + 1 : 0;
     if (answer == PointAnswer::kPoint && AddOnePoint(chain, point)) ++added;
     if (answer == PointAnswer::kPoint || answer == PointAnswer::kAskAgain) continue;
-    if (answer == PointAnswer::kCancelled && cancelsInARow <= kCancelsThatAskAgain) continue;
+    if (answer == PointAnswer::kCancelled && !acedUsrBrk() && cancelsInARow <= kCancelsThatAskAgain) continue;
     break;
   }
   FinishInput(chain, added);

@@ -8,6 +8,7 @@
 #include "host/ed/SysVars.h"
 #include "host/rx/ads.h"
 #include "proxy/QBdim.h"
+#include "settings/DebugLog.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void DecodeChainMarker(int marker, int& part, int& kind) {
     kind = (marker - 1) % 3 + 1;
     return;
   }
-  acutPrintf(L"\nUnknown marker=%d ", marker);
+  TraceMsgF(L"\nUnknown marker=%d ", marker);
   part = marker < 1 ? 0 : (marker - 1) / 3;
   kind = MARKER_KIND_DIMLINE;
 }

@@ -159,7 +159,9 @@ int AskArcPoints(AcDbEntity* object, int seg, const AcGePoint3d& a, const AcGePo
     in.p2 = b;
     return 1;
   }
-  if (acedGetPoint(nullptr, GetResString(IDS_PROMPT_LEADER_START), answer) != RTNORM) {
+  const int leader = acedGetPoint(nullptr, GetResString(IDS_PROMPT_LEADER_START), answer);
+  if (leader == RTCAN) return 0;
+  if (leader != RTNORM) {
     in.isCircle = false;
     return 1;
   }

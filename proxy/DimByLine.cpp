@@ -279,6 +279,9 @@ void BuildChain(int type, const AcGePoint3dArray& crossings, const AcGePoint3d& 
       new QBdim(crossings[0], crossings[1], position, type, nullptr, AcDbObjectId::kNull, 0, nullptr));
   for (int k = 2; k < crossings.length(); ++k) chain->AddPointInput(crossings[k], 0);
   chain->ChangePointMainDim(DimLinePoint(chain.get(), position), 0);
+  // ESC at a prompt of the building (the direction object, the side of the stacking) ends the
+  // step: the chain is not made.
+  if (acedUsrBrk()) return;
   chain->AdjustTexts('R');
   AcDbObjectId id;
   const Acad::ErrorStatus es = addToDb(chain.get(), id);

@@ -153,7 +153,7 @@ double QBdim::GetScaleValue() {
   if (scale == 0.0) {
     arrayDouble[IND_D_ScaleVal] = 0.01;
     scale = 0.01;
-    acutPrintf(L"\n!!! Scale=0 !!!");
+    TraceMsgF(L"\n!!! Scale=0 !!!");
   }
   if (arrayString.GetSize() > IND_S_Scale && IsAnnotativeScaleName(arrayString[IND_S_Scale])) {
     AcDbDatabase* db = database();
@@ -179,7 +179,7 @@ double QBdim::AdaptByTextHeight(int k) {
   } else if (k >= 0 && k < arrayDouble.GetSize()) {
     percent = arrayDouble[k];
   } else {
-    acutPrintf(L"\n!!! AdaptByTextHeight i=%d ", k);
+    TraceMsgF(L"\n!!! AdaptByTextHeight i=%d ", k);
   }
   if (percent == 0.0) percent = 10.0;
   return ScaledSize(arrayDouble[IND_D_TextHeight] / 10.0 * percent / 100.0);

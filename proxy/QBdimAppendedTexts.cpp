@@ -13,7 +13,7 @@ AppendingText* StoreRecord(QBdim& dim, AppendingText* rec, int& pos, const Appen
   short own = data->iExt;
   if (!rec) {
     if (pos >= 0) {
-      acutPrintf(L" !!!pAppTextNew BUT iPos=%d curSize=%d!!! ", pos, static_cast<int>(dim.AppendTextList.GetSize()));
+      TraceMsgF(L" !!!pAppTextNew BUT iPos=%d curSize=%d!!! ", pos, static_cast<int>(dim.AppendTextList.GetSize()));
     }
     rec = new AppendingText;
     pos = static_cast<int>(dim.AppendTextList.Add(rec));
@@ -64,7 +64,7 @@ int QBdim::SetAppendingTextAt(const AcGePoint3d& anchor, const AppendingText* da
 int QBdim::SetAppendingTextPoint(const AcGePoint3d& anchor, const AcGePoint3d& newAnchor, int iExt) {
   AppendingText* rec = nullptr;
   if (GetAppendingTextAt(anchor, rec) < 0 || !rec) {
-    acutPrintf(L"\nDEBUG: !SetAppendingTextPoint ");
+    TraceMsgF(L"\nDEBUG: !SetAppendingTextPoint ");
     return 0;
   }
   rec->ptAnchor = newAnchor;

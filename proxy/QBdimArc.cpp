@@ -162,7 +162,7 @@ AcGeCircArc3d* QBdim::GetArcDim(int i, double extend) {
     const int had = m_arcPoints.length();
     EnsureArcPoints(m_arcPoints);
     UpdateArcEnds(-1);
-    acutPrintf(L"\n!!!***GetArcDim(%d) m_arcPoints=%d ", i, had);
+    TraceMsgF(L"\n!!!***GetArcDim(%d) m_arcPoints=%d ", i, had);
     i = -100;
   }
   const bool circleInput = ChainInt(*this, IND_I_ArcDimInputArcIsCircle) != 0;
@@ -360,7 +360,7 @@ int QBdim::SetPointInputArc(int iExt, AcGePoint3d& p, int mode) {
     const AcGePoint3d old = GetPointInput(index);
     ArcPtr arc{GetArcInput(0)};
     if (!arc) {
-      acutPrintf(L"\n !!!SPI !pArcInput ");
+      TraceMsgF(L"\n !!!SPI !pArcInput ");
       return -1;
     }
     const AcGePoint3d centre = arc->center();

@@ -143,7 +143,7 @@ int QBdim::DrawDimTexts(AcGiWorldDraw* wd, AcDbVoidPtrArray* entitySet) {
     if (iExt < 1 || iExt > n - 1) {
       const int count = static_cast<int>(AppendTextList.GetSize());
       TraceMsgF(L"\n***REDUNDANT APP TEXT %d./%d Ext=%d/%d ", static_cast<int>(k), count, iExt, n);
-      if (iExt == 0) acutPrintf(L" *APP TEXT %d./%d Ext=%d/%d* ", static_cast<int>(k), count, iExt, n);
+      if (iExt == 0) TraceMsgF(L" *APP TEXT %d./%d Ext=%d/%d* ", static_cast<int>(k), count, iExt, n);
       // Removed by position: a lookup by extension would take an earlier record of extension 1
       // for this one (0 and 1 name the same extension there).
       delete rec;

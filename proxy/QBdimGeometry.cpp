@@ -114,7 +114,7 @@ int QBdim::GetDirectionAngle(int iExt, double& angle, int& side) {
 AcGeVector3d QBdim::GetExtDirection() const {
   AcGeVector3d e = m_vectorDim.crossProduct(m_xyzAxis[2]);
   if (e.isZeroLength() || !e.isPerpendicularTo(m_vectorDim)) {
-    acutPrintf(L"\n ExtDirection %.3f,%.3f,%.3f VEC=%.3f,%.3f,%.3f Z=%.3f,%.3f,%.3f ", e.x, e.y, e.z, m_vectorDim.x,
+    TraceMsgF(L"\n ExtDirection %.3f,%.3f,%.3f VEC=%.3f,%.3f,%.3f Z=%.3f,%.3f,%.3f ", e.x, e.y, e.z, m_vectorDim.x,
                m_vectorDim.y, m_vectorDim.z, m_xyzAxis[2].x, m_xyzAxis[2].y, m_xyzAxis[2].z);
     e = m_vectorDim.crossProduct(AcGeVector3d::kZAxis);
   }
@@ -204,7 +204,7 @@ int QBdim::SetPointExt1(int iExt, AcGePoint3d p, int mode) {
     }
     AcGePoint3d onExt;
     if (!MyIntersect(AcGeLine3d(p, m_vectorDim), extLine, onExt)) {
-      acutPrintf(L" SetPoint E. ");
+      TraceMsgF(L" SetPoint E. ");
       return 0;
     }
     p = onExt;
@@ -334,8 +334,8 @@ int QBdim::SetPointInput(int iExt, AcGePoint3d p, int mode) {
       SetPointExt1(iExt, onExt, 0);
     } else {
       SetPointExt1(iExt, p, 0);
-      acutPrintf(L"\n Dl.Ext=%.2f VEC=%.2f ", p.distanceTo(dim), m_vectorDim.length());
-      acutPrintf(L" - SPI No INTERSECT!! ");
+      TraceMsgF(L"\n Dl.Ext=%.2f VEC=%.2f ", p.distanceTo(dim), m_vectorDim.length());
+      TraceMsgF(L" - SPI No INTERSECT!! ");
     }
 
     if (mode == 100) SetPointSlot(iExt, 3, GetPointExt2(iExt) + (dim - oldDim));
@@ -398,7 +398,7 @@ int QBdim::ChangePointMainDim(AcGePoint3d p, int keepLengths) {
     const AcGePoint3d start = GetPointExt1(k);
     AcGePoint3d newDim = oldDim;
     if (!MyIntersect(newLine, GetLineExt(k), newDim)) {
-      acutPrintf(L"\n ChangePointMainDim: no intersection at %d ", k);
+      TraceMsgF(L"\n ChangePointMainDim: no intersection at %d ", k);
       newDim = oldDim;
     }
     const AcGeVector3d d = newDim - oldDim;
@@ -417,8 +417,8 @@ int QBdim::ChangePointMainDim(AcGePoint3d p, int keepLengths) {
       if (MyIntersect(AcGeLine3d(q, m_vectorDim), GetLineExt(k), onExt)) {
         SetPointExt1(k, onExt, 0);
       } else {
-        acutPrintf(L"\n ChangePointMainDim Ext=%.2f ", lineLength);
-        acutPrintf(L"\n ChangePointMainDim L=%.2f ", L);
+        TraceMsgF(L"\n ChangePointMainDim Ext=%.2f ", lineLength);
+        TraceMsgF(L"\n ChangePointMainDim L=%.2f ", L);
       }
     }
   }
@@ -503,7 +503,7 @@ int QBdim::RearrangeExtensions(int iExt) {
     if (found >= 0) {
       rec->iExt = static_cast<short>(found);
     } else {
-      acutPrintf(L"\nDEBUG: AppPoint not found %d. AppText pos:%d ", static_cast<int>(rec->iExt), static_cast<int>(r));
+      TraceMsgF(L"\nDEBUG: AppPoint not found %d. AppText pos:%d ", static_cast<int>(rec->iExt), static_cast<int>(r));
     }
   }
 

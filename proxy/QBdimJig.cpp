@@ -25,6 +25,7 @@ const UINT IDS_KEYWORDS_POSITION = 32942;
 const UINT IDS_PROMPT_POSITION_POINT = 32943;
 const UINT IDS_PROMPT_SIDE_POINT = 32944;
 const UINT IDS_PROMPT_DIMLINE_OR_POSITION = 32945;
+const UINT IDS_MOST_POINTS_REACHED = 32955;
 
 // Null response, no last-point update, 3D points; and the same with other input strings.
 const int kPointControls = 138;
@@ -93,7 +94,10 @@ bool QBdimJig::dragAcquire() {
     finished = true;
   }
   // The extension cap ends the input as if the user had finished; the last point stays.
-  if (toAppend && !finished && IsStraight() && m_iStage == 1) FinishPoints(false);
+  if (toAppend && !finished && IsStraight() && m_iStage == 1) {
+    FinishPoints(false);
+    acutPrintf(GetResString(IDS_MOST_POINTS_REACHED).GetString(), kMaxJigExtensions);
+  }
 
   if (toAppend) {
     AppendChain();
@@ -142,7 +146,8 @@ bool QBdimJig::EndPlacement(DragStatus status) {
   AttachToChain(m_pKorvex, p, other);
   other->close();
   m_ptLast = p;
-  return true;
+  // ESC at the side prompt of the stacking ends the creation: the chain is not made.
+  return !acedUsrBrk();
 }
 
 void QBdimJig::FinishPoints(bool dropDragged) {

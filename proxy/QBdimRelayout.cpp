@@ -134,7 +134,7 @@ int QBdim::Regenerate(int type) {
   if (!isWriteEnabled()) {
     TraceMsgF(L"\nNOT WRITE ENABLED !! es=%d ", static_cast<int>(es));
     if (IsOnLockedLayer(this, true)) return 0;
-    acutPrintf(L" open_status=%d ", static_cast<int>(es));
+    TraceMsgF(L" open_status=%d ", static_cast<int>(es));
     return 0;
   }
   const DowngradeOnExit restore{this, upgraded};

@@ -78,7 +78,7 @@ CString CGlobDimOptions::GetOptionKey(int type, int index, int mode) const {
   if (row) return (IsHeightMode(mode) && row->heightKey) ? row->heightKey : row->key;
   CString key;
   key.Format(L"Option%d-%d", type, index);
-  acutPrintf(L"\n>>>>> %s <<<<<", key.GetString());
+  TraceMsgF(L"\n>>>>> %s <<<<<", key.GetString());
   return key;
 }
 
@@ -147,7 +147,7 @@ bool CGlobDimOptions::WriteGeneralInt(int index, int value) {
 double CGlobDimOptions::GetDouble(int index) const {
   const CArray<double, double>& values = SetOfMode(iCurrentMode).arrayDouble;
   if (index < 0 || index >= values.GetSize()) {
-    acutPrintf(L" !!!!GetDouble( %d ) size=%d ", index, static_cast<int>(values.GetSize()));
+    TraceMsgF(L" !!!!GetDouble( %d ) size=%d ", index, static_cast<int>(values.GetSize()));
     return 0.0;
   }
   return values.GetAt(index);

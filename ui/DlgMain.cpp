@@ -12,6 +12,7 @@
 #include "host/mfc/Exceptions.h"
 #include "host/mfc/Menu.h"
 #include "host/mfc/TabCtrl.h"
+#include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
 #include "settings/IniFiles.h"
 #include "settings/IniLists.h"
@@ -132,7 +133,7 @@ bool CDlgMain::AdjustMode(int mode) {
   pGlobDimOptions->m_bNoWrite = false;
   if (mode < 0) {
     if (pGlobDimOptions->iCurrentMode != m_iCurrentMode) {
-      acutPrintf(L"\n AdjustMode(%d) GM=%d MM=%d ", mode, pGlobDimOptions->iCurrentMode, m_iCurrentMode);
+      TraceMsgF(L"\n AdjustMode(%d) GM=%d MM=%d ", mode, pGlobDimOptions->iCurrentMode, m_iCurrentMode);
       pGlobDimOptions->iCurrentMode = m_iCurrentMode;
     }
     return false;
@@ -179,7 +180,7 @@ bool CDlgMain::AdjustMode(int mode) {
 bool CDlgMain::AdjustType(int type) {
   if (!pGlobDimOptions) return false;
   if (pGlobDimOptions->iCurrentMode != m_iCurrentMode) {
-    acutPrintf(L"\n AdjustType(%d) GM=%d MM=%d ", type, pGlobDimOptions->iCurrentMode, m_iCurrentMode);
+    TraceMsgF(L"\n AdjustType(%d) GM=%d MM=%d ", type, pGlobDimOptions->iCurrentMode, m_iCurrentMode);
     pGlobDimOptions->iCurrentMode = m_iCurrentMode;
   }
   if (type >= 0) {
@@ -533,7 +534,7 @@ int AlignMode(int paletteMode) {
   int mode = paletteMode;
   if (mode == MODE_ALL && pGlobDimOptions) mode = pGlobDimOptions->iCurrentMode;
   if (mode == MODE_HEIGHT || mode == MODE_HEIGHT_PLAN) return mode;
-  acutPrintf(L" TextAlignFromComboPos(M=%d) ", mode);
+  TraceMsgF(L" TextAlignFromComboPos(M=%d) ", mode);
   return MODE_HEIGHT;
 }
 
@@ -543,7 +544,7 @@ int CDlgMain::TextAlignFromComboPos(int pos) {
   if (pos == -1) {
     pos = Box(IDC_TEXTALIGN)->GetCurSel();
     if (pos < 0) {
-      acutPrintf(L"\n!!! TextAlignFromComboPos(M=%d) ", m_iCurrentMode);
+      TraceMsgF(L"\n!!! TextAlignFromComboPos(M=%d) ", m_iCurrentMode);
       return 0;
     }
   }

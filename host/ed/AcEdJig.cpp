@@ -28,6 +28,9 @@ const double kPi = 3.14159265358979323846;
 
 enum Kind { kPointKind, kDistKind, kAngleKind, kStringKind };
 
+// The characters acquireString's buffer holds before its terminating zero.
+const size_t kJigStringLimit = 2048;
+
 AcEdJig*& Dragging() {
   static AcEdJig* jig = nullptr;
   return jig;
@@ -205,7 +208,8 @@ AcEdJig::DragStatus AcEdJig::acquireString(ACHAR (&text)[2049]) {
   std::wstring answer;
   DragStatus status = acquire(nullptr, kStringKind, unused, unusedPoint, &answer);
   if (status == kNormal) {
-    size_t n = std::min<size_t>(answer.size(), 2048);
+    // readClick refused anything longer.
+    size_t n = std::min<size_t>(answer.size(), kJigStringLimit);
     std::wmemcpy(text, answer.c_str(), n);
     text[n] = L'\0';
   }
@@ -259,11 +263,14 @@ AcEdJig::DragStatus AcEdJig::readClick(const AcGePoint3d& from, int kind, double
     return static_cast<DragStatus>(place);
   }
   if (kind == kStringKind) {
+    if (clickText_.size() > kJigStringLimit)
+      return refuse(zhost::TooLongMessage(kJigStringLimit).c_str());
     *text = clickText_;
     return kNormal;
   }
   double number = 0;
-  if (kind != kPointKind && zhost::ParseReal(answer, number)) {
+  bool outOfRange = false;
+  if (kind != kPointKind && zhost::ParseReal(answer, number, &outOfRange)) {
     if (kind == kAngleKind) {
       value = NormalizeAngle(number * kPi / 180.0);
       return kNormal;
@@ -273,8 +280,9 @@ AcEdJig::DragStatus AcEdJig::readClick(const AcGePoint3d& from, int kind, double
     value = number;
     return kNormal;
   }
+  if (outOfRange) return refuse(zhost::kValueOutOfRange);
   ads_point typed = {0, 0, 0};
-  if (zhost::ParsePoint(answer, typed)) {
+  if (zhost::ParsePoint(answer, typed, &outOfRange)) {
     AcGePoint3d world = zhost::UcsToWorld(AcGePoint3d(typed[0], typed[1], typed[2]));
     // Left-button filters see the click first; one that takes it leaves the prompt waiting.
     if (zhost::FeedLeftClick(world)) {
@@ -287,6 +295,7 @@ AcEdJig::DragStatus AcEdJig::readClick(const AcGePoint3d& from, int kind, double
     if (kind == kAngleKind) value = UcsAngle(from, world);
     return kNormal;
   }
+  if (outOfRange) return refuse(zhost::kPointOutOfRange);
   if (controls_ & kAcceptOtherInputString) {
     zhost::SetLastKeyword(answer);
     return kOther;

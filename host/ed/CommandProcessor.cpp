@@ -1,11 +1,14 @@
 // The command prompt loop, input order, command lookup and CMDNAMES.
 #include "host/ed/CommandProcessor.h"
 
+#include <charconv>
+
 #include "host/ed/AcEdCommandStack.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/EditorReactor.h"
 #include "host/ed/SelectionSet.h"
 #include "host/ed/LispInterpreter.h"
+#include "host/ed/LispValue.h"
 #include "host/ed/UpperCase.h"
 #include "host/mfc/Exceptions.h"
 #include "host/rx/AcRxDynamicLinker.h"
@@ -29,6 +32,29 @@ bool IsCancel(const std::wstring& text) { return SameUpper(Trim(text), L"*CANCEL
 void Echo(const std::wstring& text) {
   Console::instance().print(text);
   MarkInputEchoed();
+}
+
+// A number in the shortest text that reads back as the same value ("inf", "nan" as they are,
+// so a prompt can refuse them as out of range).
+std::wstring ExactNumber(double value) {
+  char buffer[64];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::wstring(buffer, written.ptr);
+}
+
+// What a LISP value answers at a prompt: a number, or a list of two or three numbers as the
+// point x,y[,z], with every digit the value has; anything else as princ prints it.
+std::wstring AnswerText(const lisp::ValuePtr& value) {
+  if (lisp::IsNumber(value)) {
+    return value->type == lisp::Type::kInt ? lisp::Princ(value) : ExactNumber(lisp::NumberOf(value));
+  }
+  std::vector<lisp::ValuePtr> items = lisp::ToVector(value);
+  bool point = items.size() == 2 || items.size() == 3;
+  for (const lisp::ValuePtr& item : items) point = point && lisp::IsNumber(item);
+  if (!point) return lisp::Princ(value);
+  std::wstring text;
+  for (const lisp::ValuePtr& item : items) text += (text.empty() ? L"" : L",") + ExactNumber(lisp::NumberOf(item));
+  return text;
 }
 
 // Reactor callbacks are module code: what they throw stays here.
@@ -64,9 +90,10 @@ void CommandProcessor::reset() {
   lineRest_.clear();
   lookahead_.clear();
   active_.clear();
-  outcomes_.clear();
+  running_.clear();
   lispDepth_ = 0;
   lispCancelled_ = false;
+  lispUserCancelled_ = false;
   lastCommand_.clear();
   promptRequested_ = false;
   quit_ = false;
@@ -155,17 +182,22 @@ bool CommandProcessor::nextInput(Input& input) {
     lineRest_.pop_front();
   } else if (!posted_.empty()) {
     input = posted_.front();
+    input.posted = true;
     posted_.pop_front();
   } else if (peekInput() && !lookahead_.empty()) {
     input = {false, lookahead_.front()};
     lookahead_.pop_front();
   } else if (!posted_.empty()) {
     input = posted_.front();
+    input.posted = true;
     posted_.pop_front();
   } else {
     return false;
   }
-  if (!input.cancel && IsCancel(input.text)) input = {true, L""};
+  if (!input.cancel && IsCancel(input.text)) {
+    input.cancel = true;
+    input.text.clear();
+  }
   return true;
 }
 
@@ -255,41 +287,61 @@ bool CommandProcessor::runCommand(const std::wstring& typed) {
   if (!lisp.isFunction(function)) return false;
   std::wstring typedName = L"(" + function + L")";
   NotifyEditor([&](AcEditorReactor* r) { r->lispWillStart(typedName.c_str()); });
-  ++lispDepth_;
-  if (lispDepth_ == 1) lispCancelled_ = false;
+  enterLisp();
   try {
     lisp::ValuePtr value = lisp.call(function, {});
     if (!lisp::IsVoid(value)) WriteText(lisp::Prin1(value));
   } catch (const lisp::LispError& e) {
     PrintLine(L"; error: " + e.message);
   }
-  bool cancelled = --lispDepth_ == 0 && lispCancelled_;
+  bool cancelled = leaveLisp();
   NotifyEditor([&](AcEditorReactor* r) { cancelled ? r->lispCancelled() : r->lispEnded(); });
   return true;
 }
 
 void CommandProcessor::failCommand() {
-  if (!outcomes_.empty()) outcomes_.back() = kFailed;
+  if (!running_.empty()) running_.back().outcome = kFailed;
 }
 
-void CommandProcessor::noteCancel() {
-  if (!outcomes_.empty() && outcomes_.back() == kCompleted) outcomes_.back() = kCancelled;
-  if (lispDepth_ > 0) lispCancelled_ = true;
+void CommandProcessor::noteCancel(bool byUser) {
+  if (!running_.empty()) {
+    Running& command = running_.back();
+    if (command.outcome == kCompleted) command.outcome = kCancelled;
+    command.userCancelled = command.userCancelled || byUser;
+  }
+  if (lispDepth_ > 0) {
+    lispCancelled_ = true;
+    lispUserCancelled_ = lispUserCancelled_ || byUser;
+  }
 }
+
+bool CommandProcessor::userCancelled() const {
+  if (!running_.empty()) return running_.back().userCancelled;
+  return lispDepth_ > 0 && lispUserCancelled_;
+}
+
+void CommandProcessor::enterLisp() {
+  if (++lispDepth_ > 1) return;
+  lispCancelled_ = false;
+  lispUserCancelled_ = false;
+}
+
+// True when the outermost expression ended and was cancelled.
+bool CommandProcessor::leaveLisp() { return --lispDepth_ == 0 && lispCancelled_; }
 
 void CommandProcessor::runNamed(const std::wstring& name, const std::function<void()>& body) {
   active_.push_back(name);
-  outcomes_.push_back(kCompleted);
+  running_.push_back(Running());
   NotifyEditor([&](AcEditorReactor* r) { r->commandWillStart(name.c_str()); });
   try {
     if (scope_.begin) scope_.begin(name);
     body();
   } catch (CException* e) {
     e->Delete();
-    outcomes_.back() = kFailed;
+    running_.back().outcome = kFailed;
     PrintLine(L"The command " + name + L" ended with an exception.");
   } catch (...) {
-    outcomes_.back() = kFailed;
+    running_.back().outcome = kFailed;
     PrintLine(L"The command " + name + L" ended with an exception.");
   }
   try {
@@ -298,25 +350,27 @@ void CommandProcessor::runNamed(const std::wstring& name, const std::function<vo
     e->Delete();
   } catch (...) {
   }
-  Outcome outcome = outcomes_.back();
+  const Running ended = running_.back();
+  const Outcome outcome = ended.outcome;
   NotifyEditor([&](AcEditorReactor* r) {
     if (outcome == kCompleted) r->commandEnded(name.c_str());
     else if (outcome == kCancelled) r->commandCancelled(name.c_str());
     else r->commandFailed(name.c_str());
   });
-  outcomes_.pop_back();
+  running_.pop_back();
   active_.pop_back();
+  // The user's ESC ends the command that this one interrupted as well.
+  if (ended.userCancelled) noteCancel(true);
   if (active_.empty()) ClearUsedPickfirst();
 }
 
 void CommandProcessor::runLisp(const std::wstring& text) {
   NotifyEditor([&](AcEditorReactor* r) { r->lispWillStart(text.c_str()); });
-  ++lispDepth_;
-  if (lispDepth_ == 1) lispCancelled_ = false;
+  enterLisp();
   lisp::ValuePtr value;
   // As on the command line, the value follows what the expression printed itself.
   if (lisp::Interpreter::instance().evalText(text, &value) && !lisp::IsVoid(value)) WriteText(lisp::Prin1(value));
-  bool cancelled = --lispDepth_ == 0 && lispCancelled_;
+  bool cancelled = leaveLisp();
   NotifyEditor([&](AcEditorReactor* r) { cancelled ? r->lispCancelled() : r->lispEnded(); });
 }
 
@@ -360,6 +414,7 @@ bool CommandProcessor::runDirectiveLine() {
 }
 
 int CommandProcessor::getInput(const std::wstring& prompt, std::wstring& line) {
+  if (userCancelled()) return RTCAN;
   for (;;) {
     bool available = peekInput();
     PrintPrompt(prompt);
@@ -367,7 +422,7 @@ int CommandProcessor::getInput(const std::wstring& prompt, std::wstring& line) {
     if (!available || !nextInput(input)) return RTNONE;
     Echo(input.cancel ? L"*Cancel*" : input.text);
     if (input.cancel) {
-      noteCancel();
+      noteCancel(!input.posted);
       return RTCAN;
     }
     std::wstring text = Trim(input.text);
@@ -378,7 +433,7 @@ int CommandProcessor::getInput(const std::wstring& prompt, std::wstring& line) {
     // A LISP expression at a prompt answers with its value.
     lisp::ValuePtr value;
     if (!lisp::Interpreter::instance().evalText(text, &value) || !value || lisp::IsVoid(value)) continue;
-    line = lisp::Princ(value);
+    line = AnswerText(value);
     return RTNORM;
   }
 }

@@ -56,8 +56,14 @@ class CommandProcessor {
   bool runCommand(const std::wstring& name);
 
   // Input for a prompt of a running command: prints the prompt, takes the next input and echoes
-  // it. Returns RTNORM, RTCAN (ESC, "*cancel*") or RTNONE (no more input).
+  // it. Returns RTNORM, RTCAN (ESC, "*cancel*") or RTNONE (no more input). Once the user has
+  // cancelled the running command (or LISP expression), every further prompt of it returns RTCAN
+  // at once without reading: code that goes on after a cancel cannot take the next lines.
   int getInput(const std::wstring& prompt, std::wstring& line);
+
+  // Whether the user has cancelled the running command (or LISP expression). An ESC that a
+  // program posted (acedPostCommand) cancels the one prompt it answers and is not counted.
+  bool userCancelled() const;
 
   // Runs the script's next line when it is a directive (comments are passed over) and returns
   // true; false, leaving the line as the next input, when it is anything else or there is none.
@@ -94,19 +100,27 @@ class CommandProcessor {
   struct Input {
     bool cancel = false;
     std::wstring text;
+    bool posted = false;  // put there by acedPostCommand, not typed
   };
   bool nextInput(Input& input);
   bool peekInput();
   void runLisp(const std::wstring& text);
   void runDirective(const std::wstring& line);
   void runNamed(const std::wstring& name, const std::function<void()>& body);
-  void noteCancel();
+  void noteCancel(bool byUser);
+  void enterLisp();
+  bool leaveLisp();
 
   enum Outcome { kCompleted, kCancelled, kFailed };
-  std::vector<Outcome> outcomes_;  // one per running command
+  struct Running {
+    Outcome outcome = kCompleted;
+    bool userCancelled = false;
+  };
+  std::vector<Running> running_;  // one per running command
   CommandScope scope_;
   int lispDepth_ = 0;
   bool lispCancelled_ = false;
+  bool lispUserCancelled_ = false;
 
   LineSource* source_ = nullptr;
   std::deque<Input> posted_;

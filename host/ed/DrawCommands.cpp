@@ -122,12 +122,19 @@ int AskAngle(const AcGePoint3d* base, const std::wstring& prompt, double& radian
   return rc;
 }
 
-// A text line; RTNORM with "" for Enter.
+// The characters one line of TEXT or MTEXT takes.
+const size_t kTextLineLimit = 4095;
+
+// A text line; RTNORM with "" for Enter. A longer line is refused (acedGetString says so) and
+// asked again.
 int AskText(const std::wstring& prompt, std::wstring& text) {
-  std::vector<ACHAR> buffer(4096, 0);
-  int rc = acedGetString(1, prompt.c_str(), buffer.data(), buffer.size());
-  if (rc == RTNORM) text = buffer.data();
-  return rc;
+  std::vector<ACHAR> buffer(kTextLineLimit + 1, 0);
+  for (;;) {
+    int rc = acedGetString(1, prompt.c_str(), buffer.data(), buffer.size());
+    if (rc == RTERROR) continue;
+    if (rc == RTNORM) text = buffer.data();
+    return rc;
+  }
 }
 
 std::wstring Number(double v) {
@@ -330,13 +337,14 @@ void PlineCommand() {
       continue;
     }
     if (next.isKeyword(L"Width")) {
+      // ESC here ends the command as at the point prompt: the segments drawn so far stay.
       double w = startWidth;
       int rc = AskDist(&last, FormatWide(L"Specify starting width <%.4f>: ", startWidth), RSG_NONEG, nullptr, w);
-      if (rc == RTCAN) return;
+      if (rc == RTCAN) break;
       if (rc == RTNORM) startWidth = w;
       double e = startWidth;
       rc = AskDist(&last, FormatWide(L"Specify ending width <%.4f>: ", startWidth), RSG_NONEG, nullptr, e);
-      if (rc == RTCAN) return;
+      if (rc == RTCAN) break;
       endWidth = rc == RTNORM ? e : startWidth;
       continue;
     }

@@ -128,7 +128,11 @@ int AskForPick(const ACHAR* prompt, bool nested, bool usePoint, const ads_point 
       ads_point p = {0, 0, 0};
       if (usePoint) {
         for (int i = 0; i < 3; ++i) p[i] = given[i];
-      } else if (!ParsePoint(answer, p)) {
+      } else if (bool outOfRange = false; !ParsePoint(answer, p, &outOfRange)) {
+        if (outOfRange) {
+          PrintLine(kPointOutOfRange);
+          continue;
+        }
         if (bits & RSG_OTHER) {
           SetLastKeyword(answer);
           return RTKWORD;

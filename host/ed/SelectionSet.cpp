@@ -193,12 +193,13 @@ void SayFound(size_t found, size_t total) {
 }
 
 // Parses "x1,y1 x2,y2" after W or C.
-bool TwoPoints(const std::wstring& rest, AcGePoint3d& a, AcGePoint3d& b) {
+bool TwoPoints(const std::wstring& rest, AcGePoint3d& a, AcGePoint3d& b, bool& outOfRange) {
   std::wstring t = Trim(rest);
   size_t blank = t.find_first_of(L" \t");
   if (blank == std::wstring::npos) return false;
   ads_point p = {0, 0, 0}, q = {0, 0, 0};
-  if (!ParsePoint(t.substr(0, blank), p) || !ParsePoint(Trim(t.substr(blank)), q)) return false;
+  if (!ParsePoint(t.substr(0, blank), p, &outOfRange)) return false;
+  if (!ParsePoint(Trim(t.substr(blank)), q, &outOfRange)) return false;
   a.set(p[0], p[1], p[2]);
   b.set(q[0], q[1], q[2]);
   return true;
@@ -210,8 +211,9 @@ void NotePick(const PickHit& hit, const AcGePoint3d& at) {
   pick.point = at;
 }
 
-// The picks of one interactive answer; false for an answer that is not understood.
-bool PicksOf(const std::wstring& answer, bool everything, std::vector<AcDbObjectId>& picked) {
+// The picks of one interactive answer; false for an answer that is not understood, with
+// outOfRange set for points that are no finite points.
+bool PicksOf(const std::wstring& answer, bool everything, std::vector<AcDbObjectId>& picked, bool& outOfRange) {
   std::wstring upper = UpperCase(answer);
   if (!upper.empty() && upper[0] == L'_') upper.erase(0, 1);
   if (upper == L"ALL") {
@@ -225,7 +227,7 @@ bool PicksOf(const std::wstring& answer, bool everything, std::vector<AcDbObject
   }
   if (upper.size() > 1 && (upper[0] == L'W' || upper[0] == L'C') && (upper[1] == L' ' || upper[1] == L'\t')) {
     AcGePoint3d a, b;
-    if (!TwoPoints(answer.substr(2), a, b)) return false;
+    if (!TwoPoints(answer.substr(2), a, b, outOfRange)) return false;
     picked = ByWindow(a, b, upper[0] == L'C');
     return true;
   }
@@ -235,7 +237,7 @@ bool PicksOf(const std::wstring& answer, bool everything, std::vector<AcDbObject
     return true;
   }
   ads_point p = {0, 0, 0};
-  if (!ParsePoint(answer, p)) return false;
+  if (!ParsePoint(answer, p, &outOfRange)) return false;
   SetLastPoint(p);
   AcGePoint3d at(p[0], p[1], p[2]);
   std::vector<PickHit> hits = HitEntitiesWithMarkers(CurrentSpace(), at, PickAperture());
@@ -254,7 +256,12 @@ int Interactive(bool single, bool everything, const EntityFilter& filter, std::v
     std::wstring answer = Trim(line);
     if (answer.empty()) return RTNORM;
     std::vector<AcDbObjectId> picked;
-    if (!PicksOf(answer, everything, picked)) {
+    bool outOfRange = false;
+    if (!PicksOf(answer, everything, picked, outOfRange)) {
+      if (outOfRange) {
+        PrintLine(kPointOutOfRange);
+        continue;
+      }
       PrintLine(L"*Invalid selection*");
       PrintLine(L"Expects a point or Window/Crossing/Last/ALL/#handle");
       continue;

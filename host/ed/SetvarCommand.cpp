@@ -9,6 +9,7 @@
 #include "host/ed/CommandProcessor.h"
 #include "host/ed/SysVars.h"
 #include "host/ed/UpperCase.h"
+#include "host/ed/UserInput.h"
 #include "host/win/WideFormat.h"
 
 namespace zhost {
@@ -44,34 +45,13 @@ bool ParseLong(const std::wstring& text, long& out) {
   return true;
 }
 
-bool ParseReal(const std::wstring& text, double& out) {
-  if (text.empty()) return false;
-  wchar_t* end = nullptr;
-  double v = std::wcstod(text.c_str(), &end);
-  if (*end != L'\0') return false;
-  out = v;
-  return true;
-}
-
-bool ParsePoint(const std::wstring& text, double pt[3]) {
-  pt[0] = pt[1] = pt[2] = 0.0;
-  size_t start = 0;
-  for (int i = 0; i < 3; ++i) {
-    size_t comma = text.find(L',', start);
-    std::wstring part = Trim(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
-    if (!ParseReal(part, pt[i])) return false;
-    if (comma == std::wstring::npos) return i >= 1;
-    start = comma + 1;
-  }
-  return false;
-}
-
 // The typed text as a value of the variable's kind; false (with the reason) when it is not one.
 bool ParseValue(short type, const std::wstring& text, resbuf& value, std::wstring& storage, std::wstring& reason) {
   value.restype = type;
   value.rbnext = nullptr;
   long l = 0;
   double r = 0;
+  bool outOfRange = false;
   switch (type) {
     case RTSHORT:
       if (!ParseLong(text, l) || l < -32768 || l > 32767) {
@@ -88,8 +68,8 @@ bool ParseValue(short type, const std::wstring& text, resbuf& value, std::wstrin
       value.resval.rlong = static_cast<int>(l);
       return true;
     case RTREAL:
-      if (!ParseReal(text, r)) {
-        reason = L"a number";
+      if (!ParseReal(text, r, &outOfRange)) {
+        reason = outOfRange ? L"a finite number" : L"a number";
         return false;
       }
       value.resval.rreal = r;
@@ -102,8 +82,8 @@ bool ParseValue(short type, const std::wstring& text, resbuf& value, std::wstrin
       return true;
     case RTPOINT:
     case RT3DPOINT:
-      if (!ParsePoint(text, value.resval.rpoint)) {
-        reason = L"a point (x,y or x,y,z)";
+      if (!ParsePoint(text, value.resval.rpoint, &outOfRange)) {
+        reason = outOfRange ? L"a point with finite coordinates" : L"a point (x,y or x,y,z)";
         return false;
       }
       return true;

@@ -120,7 +120,9 @@ int GetPointLike(const ads_point base, const std::wstring& prompt, ads_point res
   TakeInitGet(bits, keywords);
   ads_point picked = {0, 0, 0};
   Request request{prompt, bits, keywords, [&](const std::wstring& answer) {
-                    if (!ParsePoint(answer, picked)) return Refuse(L"Invalid point.");
+                    bool outOfRange = false;
+                    if (!ParsePoint(answer, picked, &outOfRange))
+                      return Refuse(outOfRange ? kPointOutOfRange : L"Invalid point.");
                     if (FeedLeftClick(UcsToWorld(AcGePoint3d(picked[0], picked[1], picked[2])))) return kSwallowed;
                     return RTNORM;
                   }};
@@ -151,15 +153,17 @@ int GetAngleLike(const ads_point base, const ACHAR* prompt, ads_real* result) {
   ads_point picked = {0, 0, 0};
   Request request{PromptOf(prompt, L""), bits, keywords, [&](const std::wstring& answer) {
                     double degrees = 0;
-                    if (ParseReal(answer, degrees)) {
+                    bool outOfRange = false;
+                    if (ParseReal(answer, degrees, &outOfRange)) {
                       value = NormalizeAngle(degrees * kPi / 180.0);
                       return RTNORM;
                     }
-                    if (ParsePoint(answer, picked)) {
+                    if (outOfRange) return Refuse(kValueOutOfRange);
+                    if (ParsePoint(answer, picked, &outOfRange)) {
                       byPoint = true;
                       return RTNORM;
                     }
-                    return Refuse(L"Requires numeric angle or second point.");
+                    return Refuse(outOfRange ? kPointOutOfRange : L"Requires numeric angle or second point.");
                   }};
   int status = Ask(request);
   if (status != RTNORM) return status;
@@ -184,6 +188,7 @@ int CopyOut(const std::wstring& text, ACHAR* result, size_t bufLen) {
   if (!result || bufLen == 0) return RTERROR;
   if (text.size() + 1 > bufLen) {
     result[0] = L'\0';
+    PrintLine(TooLongMessage(bufLen - 1));
     return RTERROR;
   }
   std::wmemcpy(result, text.c_str(), text.size() + 1);
@@ -266,7 +271,26 @@ std::wstring KeywordList::match(const std::wstring& answer) const {
   return i < global_.size() ? global_[i].name : L"";
 }
 
-bool ParseReal(const std::wstring& text, double& value) {
+std::wstring TooLongMessage(size_t limit) {
+  return L"The text is longer than the " + std::to_wstring(limit) + L" characters this prompt takes; it is refused.";
+}
+
+namespace {
+
+// The size a typed number or coordinate stays below: far beyond any drawing, and small enough
+// that products, sums and unit conversions of the geometry built from the input stay finite (a
+// chain's text never reads "inf" or "nan").
+const double kInputLimit = 1e100;
+
+bool InRange(double v) { return std::isfinite(v) && std::fabs(v) < kInputLimit; }
+
+}  // namespace
+
+const wchar_t* const kPointOutOfRange = L"The point is out of range.";
+const wchar_t* const kValueOutOfRange = L"The value is out of range.";
+
+bool ParseReal(const std::wstring& text, double& value, bool* outOfRange) {
+  if (outOfRange) *outOfRange = false;
   std::wstring t = Trim(text);
   if (!t.empty() && t[0] == L'+') t.erase(0, 1);
   if (t.empty()) return false;
@@ -276,26 +300,31 @@ bool ParseReal(const std::wstring& text, double& value) {
     narrow += static_cast<char>(c);
   }
   const char* end = narrow.data() + narrow.size();
-  auto parsed = std::from_chars(narrow.data(), end, value);
-  return parsed.ec == std::errc() && parsed.ptr == end && std::isfinite(value);
+  double read = 0;
+  auto parsed = std::from_chars(narrow.data(), end, read);
+  if (parsed.ptr != end) return false;
+  if (parsed.ec != std::errc() && parsed.ec != std::errc::result_out_of_range) return false;
+  if (parsed.ec != std::errc() || !InRange(read)) {
+    if (outOfRange) *outOfRange = true;
+    return false;
+  }
+  value = read;
+  return true;
 }
 
-bool ParsePoint(const std::wstring& text, ads_point result) {
-  std::wstring t = Trim(text);
-  if (t.empty()) return false;
-  ads_point origin = {0, 0, 0};
-  if (t[0] == L'@') {
-    GetLastPoint(origin);
-    t = Trim(t.substr(1));
-    if (t.empty()) {
-      Copy(result, origin);
-      return true;
-    }
-  }
+namespace {
+
+// The point as typed: relative to `origin`, in x,y[,z] or distance<angle form. False when the
+// text has neither form; `outOfRange` tells a form with a number out of range.
+bool ReadPointText(const std::wstring& t, const ads_point origin, ads_point result, bool& outOfRange) {
   size_t polar = t.find(L'<');
   if (polar != std::wstring::npos) {
     double dist = 0, degrees = 0;
-    if (!ParseReal(t.substr(0, polar), dist) || !ParseReal(t.substr(polar + 1), degrees)) return false;
+    bool distRange = false, angleRange = false;
+    const bool distRead = ParseReal(t.substr(0, polar), dist, &distRange);
+    const bool angleRead = ParseReal(t.substr(polar + 1), degrees, &angleRange);
+    outOfRange = distRange || angleRange;
+    if (!distRead || !angleRead) return false;
     double a = degrees * kPi / 180.0;
     result[0] = origin[0] + dist * std::cos(a);
     result[1] = origin[1] + dist * std::sin(a);
@@ -305,9 +334,43 @@ bool ParsePoint(const std::wstring& text, ads_point result) {
   std::vector<std::wstring> parts = Split(t, L',');
   if (parts.size() != 2 && parts.size() != 3) return false;
   double v[3] = {0, 0, 0};
-  for (size_t i = 0; i < parts.size(); ++i)
-    if (!ParseReal(parts[i], v[i])) return false;
+  bool read = true;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    bool range = false;
+    read = ParseReal(parts[i], v[i], &range) && read;
+    outOfRange = outOfRange || range;
+  }
+  if (!read) return false;
   for (int i = 0; i < 3; ++i) result[i] = origin[i] + v[i];
+  return true;
+}
+
+}  // namespace
+
+bool ParsePoint(const std::wstring& text, ads_point result, bool* outOfRange) {
+  if (outOfRange) *outOfRange = false;
+  std::wstring t = Trim(text);
+  if (t.empty()) return false;
+  ads_point origin = {0, 0, 0};
+  ads_point point = {0, 0, 0};
+  if (t[0] == L'@') {
+    GetLastPoint(origin);
+    t = Trim(t.substr(1));
+  }
+  bool overflow = false;
+  if (t.empty()) {
+    Copy(point, origin);
+  } else if (!ReadPointText(t, origin, point, overflow)) {
+    if (outOfRange) *outOfRange = overflow;
+    return false;
+  }
+  const AcGePoint3d world = UcsToWorld(AcGePoint3d(point[0], point[1], point[2]));
+  for (int i = 0; i < 3; ++i) {
+    if (InRange(point[i]) && InRange(world[i])) continue;
+    if (outOfRange) *outOfRange = true;
+    return false;
+  }
+  Copy(result, point);
   return true;
 }
 
@@ -362,12 +425,14 @@ int acedGetDist(const ads_point pt, const ACHAR* prompt, ads_real* result) {
   bool byPoint = false;
   ads_point picked = {0, 0, 0};
   Request request{PromptOf(prompt, L""), bits, keywords, [&](const std::wstring& answer) {
-                    if (ParseReal(answer, value)) return CheckNumber(value, bits);
-                    if (ParsePoint(answer, picked)) {
+                    bool outOfRange = false;
+                    if (ParseReal(answer, value, &outOfRange)) return CheckNumber(value, bits);
+                    if (outOfRange) return Refuse(kValueOutOfRange);
+                    if (ParsePoint(answer, picked, &outOfRange)) {
                       byPoint = true;
                       return RTNORM;
                     }
-                    return Refuse(L"Requires numeric distance or two points.");
+                    return Refuse(outOfRange ? kPointOutOfRange : L"Requires numeric distance or two points.");
                   }};
   int status = Ask(request);
   if (status != RTNORM) return status;
@@ -405,7 +470,9 @@ int acedGetReal(const ACHAR* prompt, ads_real* result) {
   TakeInitGet(bits, keywords);
   double value = 0;
   Request request{PromptOf(prompt, L""), bits, keywords, [&](const std::wstring& answer) {
-                    if (!ParseReal(answer, value)) return Refuse(L"Requires numeric value.");
+                    bool outOfRange = false;
+                    if (!ParseReal(answer, value, &outOfRange))
+                      return Refuse(outOfRange ? kValueOutOfRange : L"Requires numeric value.");
                     return CheckNumber(value, bits);
                   }};
   int status = Ask(request);
@@ -421,7 +488,9 @@ int acedGetInt(const ACHAR* prompt, int* result) {
   TakeInitGet(bits, keywords);
   double value = 0;
   Request request{PromptOf(prompt, L""), bits, keywords, [&](const std::wstring& answer) {
-                    if (!ParseReal(answer, value)) return Refuse(L"Requires numeric value.");
+                    bool outOfRange = false;
+                    if (!ParseReal(answer, value, &outOfRange))
+                      return Refuse(outOfRange ? kValueOutOfRange : L"Requires numeric value.");
                     if (value != std::floor(value)) return Refuse(L"Requires an integer value.");
                     if (value < -32768 || value > 32767) return Refuse(L"Requires an integer between -32768 and 32767.");
                     return CheckNumber(value, bits);
@@ -479,3 +548,5 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufLen) {
 int acedGetInput(ACHAR* str) { return acedGetInput(str, zhost::kDefaultBuffer); }
 
 int acedGetInput(ACHAR* str, size_t bufLen) { return zhost::CopyOut(zhost::LastKeyword(), str, bufLen); }
+
+int acedUsrBrk() { return zhost::CommandProcessor::instance().userCancelled() ? 1 : 0; }

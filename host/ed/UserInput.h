@@ -41,7 +41,8 @@ int acedGetReal(const ACHAR* prompt, ads_real* result);
 int acedGetInt(const ACHAR* prompt, int* result);
 // cronly 0: the answer ends at a blank (the rest is the next input); otherwise the whole line.
 // The result buffer holds bufLen characters with the terminating zero (132 when not given); a
-// longer answer is refused with RTERROR, nothing written past the buffer.
+// longer answer is refused with RTERROR and a message naming the limit, nothing written past
+// the buffer. The same holds for acedGetKword and acedGetInput.
 int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result);
 int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen);
 int acedGetKword(const ACHAR* prompt, ACHAR* result);
@@ -49,6 +50,9 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufLen);
 // The keyword (or, with RSG_OTHER, the text) of the last RTKWORD answer.
 int acedGetInput(ACHAR* str);
 int acedGetInput(ACHAR* str, size_t bufLen);
+// 1 once the user has cancelled the running command (ESC at one of its prompts), else 0: code
+// that reads a cancelled prompt like an empty answer can still tell that the user wants to stop.
+int acedUsrBrk();
 
 namespace zhost {
 
@@ -72,10 +76,21 @@ class KeywordList {
   std::vector<Keyword> local_, global_;
 };
 
-// Parses "x,y", "x,y,z" or "@dx,dy[,dz]" / "@" (relative to LASTPOINT). False otherwise.
-bool ParsePoint(const std::wstring& text, ads_point result);
-// A whole-text number in the C locale.
-bool ParseReal(const std::wstring& text, double& value);
+// Input is out of range when a number or coordinate is not finite or not below 1e100 in size:
+// nothing built from a prompt's answer can then overflow into an infinite or undefined value.
+//
+// Parses "x,y", "x,y,z" or "@dx,dy[,dz]" / "@" (relative to LASTPOINT). False otherwise, and
+// false with *outOfRange set for a point of that form whose coordinates, their sums with
+// LASTPOINT or its image in world coordinates are out of range.
+bool ParsePoint(const std::wstring& text, ads_point result, bool* outOfRange = nullptr);
+// A whole-text number in the C locale; false otherwise, with *outOfRange set for a number out of
+// range ("1e999", "1e100", "inf", "nan").
+bool ParseReal(const std::wstring& text, double& value, bool* outOfRange = nullptr);
+// What a prompt prints when it refuses such an answer (and asks again).
+extern const wchar_t* const kPointOutOfRange;
+extern const wchar_t* const kValueOutOfRange;
+// What a prompt prints when it refuses a text longer than the `limit` characters it takes.
+std::wstring TooLongMessage(size_t limit);
 void SetLastPoint(const ads_point pt);
 void GetLastPoint(ads_point pt);
 // Takes (and clears) the bits and keywords of the last acedInitGet.

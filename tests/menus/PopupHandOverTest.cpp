@@ -15,6 +15,7 @@
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/ed/AcEdCommandStack.h"
+#include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/win/Console.h"
 #include "menus/AddMeasuredPoints.h"
@@ -81,10 +82,12 @@ class PopupHandOver : public ::testing::Test {
   }
 
   // The menu choice of `item` on `id`, then the posted command runs with `answers` as the user's
-  // input. The transcript of both.
-  static std::wstring ChooseAndRun(int item, AcDbObjectId id, const std::vector<std::wstring>& answers) {
+  // input, after `posted` (text a program posted behind the command). The transcript of both.
+  static std::wstring ChooseAndRun(int item, AcDbObjectId id, const std::vector<std::wstring>& answers,
+                                   const wchar_t* posted = L"") {
     zhost::Console::instance().clearTranscript();
     OnPopupCommand(item, &id);
+    acedPostCommand(posted);
     zktest::WithAnswers(answers, [] { zhost::CommandProcessor::instance().step(); });
     return zhost::Console::instance().transcript();
   }
@@ -104,21 +107,23 @@ TEST_F(PopupHandOver, AddingMeasuredPointsRunsOnTheStoredChainUntilEnterOrTheRem
     std::vector<std::wstring> answers;
     std::vector<double> xs;
     bool removing;
+    const wchar_t* posted;
   };
   const std::vector<Case> cases = {
-      {"points then Enter", {L"25,0", L"5,0", L""}, {0, 5, 10, 25}, false},
-      // ESC only cancels one prompt, an unknown text asks again.
-      {"escape and other text ask again", {L"*cancel*", L"xyz", L"25,0", L""}, {0, 10, 25}, false},
-      {"keyword", {L"25,0", L"Entfernen"}, {0, 10, 25}, true},
-      {"keyword by its other name", {L"Remove"}, {0, 10}, true},
-      // A third ESC in a row ends the input, and so does the end of the script; the points stay.
-      {"three escapes", {L"25,0", L"*cancel*", L"*cancel*", L"*cancel*", L"5,0"}, {0, 10, 25}, false},
-      {"end of the input", {L"25,0"}, {0, 10, 25}, false},
+      {"points then Enter", {L"25,0", L"5,0", L""}, {0, 5, 10, 25}, false, L""},
+      {"other text asks again", {L"xyz", L"25,0", L""}, {0, 10, 25}, false, L""},
+      // The two escapes the palette posts when it hides cancel one prompt each.
+      {"posted escapes ask again", {L"25,0", L""}, {0, 10, 25}, false, L"\x1b\x1b"},
+      {"keyword", {L"25,0", L"Entfernen"}, {0, 10, 25}, true, L""},
+      {"keyword by its other name", {L"Remove"}, {0, 10}, true, L""},
+      // The user's ESC ends the input at once, and so does the end of the script; the points stay.
+      {"escape", {L"25,0", L"*cancel*", L"5,0"}, {0, 10, 25}, false, L""},
+      {"end of the input", {L"25,0"}, {0, 10, 25}, false, L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const AcDbObjectId id = AddChain();
-    const std::wstring out = ChooseAndRun(IDM_ADD_MEASURED_POINTS, id, c.answers);
+    const std::wstring out = ChooseAndRun(IDM_ADD_MEASURED_POINTS, id, c.answers, c.posted);
     EXPECT_TRUE(Contains(out, kPointPrompt)) << out;
     EXPECT_EQ(Xs(id), c.xs) << out;
     EXPECT_EQ(Contains(out, L"Removing measured points is not available in this version"), c.removing) << out;

@@ -46,10 +46,11 @@ TEST_F(OptionObject, KeysByTypeIndexAndMode) {
   EXPECT_TRUE(Transcript().empty());
 }
 
-TEST_F(OptionObject, SlotWithoutKeyGetsTheFallbackAndALine) {
+TEST_F(OptionObject, SlotWithoutKeyGetsTheFallbackAndNoMessage) {
   EXPECT_EQ(std::wstring(options->GetOptionKey(OT_INT, IND_I_FormatCopy, MODE_DIM)), L"Option2-7");
   EXPECT_EQ(std::wstring(options->GetOptionKey(OT_GEN_INT, IND_OPT_B_AutoPosFlag1, MODE_DIM)), L"Option6-12");
-  EXPECT_EQ(Transcript(), L"\n>>>>> Option2-7 <<<<<\n>>>>> Option6-12 <<<<<");
+  // The missing key is a trace for the log, not a message for the user.
+  EXPECT_EQ(Transcript(), L"");
 }
 
 TEST_F(OptionObject, ModePredicatesAndSets) {
@@ -94,7 +95,7 @@ TEST_F(OptionObject, GettersOutOfRange) {
   options->SetDouble(IND_D_TextHeight, 2.5);
   EXPECT_EQ(options->GetDouble(IND_D_TextHeight), 2.5);
   EXPECT_EQ(options->GetDouble(18), 0.0);
-  EXPECT_EQ(Transcript(), L" !!!!GetDouble( 18 ) size=18 ");
+  EXPECT_EQ(Transcript(), L"");
   EXPECT_EQ(options->GetDouble(-1), 0.0);
   EXPECT_EQ(options->GetInt(27), 0);
   EXPECT_EQ(options->GetInt(-3), 0);

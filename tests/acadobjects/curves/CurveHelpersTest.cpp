@@ -130,11 +130,11 @@ TEST_F(CurveHelpers, ArcsOfArcCircleAndPolylineSegments) {
   }
   EXPECT_EQ(Curve2GeArc(pline.get(), 0), nullptr);
   EXPECT_EQ(Curve2GeArc(pline.get(), 4), nullptr);
-  EXPECT_NE(Transcript().find(L"Polyline2GeArc Subent=4 total=5"), std::wstring::npos);
+  EXPECT_EQ(Transcript().find(L"Polyline2GeArc"), std::wstring::npos) << "a trace for the log only";
 
   const AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   EXPECT_EQ(Curve2GeArc(&line, 0), nullptr);
-  EXPECT_NE(Transcript().find(L"Curve2GeArc - unsupported object"), std::wstring::npos);
+  EXPECT_EQ(Transcript().find(L"Curve2GeArc"), std::wstring::npos);
 }
 
 TEST_F(CurveHelpers, ArcBetweenPointsOfAPolyline) {

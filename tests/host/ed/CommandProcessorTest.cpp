@@ -6,6 +6,7 @@
 #include "host/ed/CommandLine.h"
 #include "host/ed/Lisp.h"
 #include "host/ed/LispInterpreter.h"
+#include "host/ed/UserInput.h"
 #include "host/mfc/Exceptions.h"
 #include "host/win/TextConv.h"
 #include "tests/host/ed/EdTestSupport.h"
@@ -31,6 +32,20 @@ void PostAndAsk() {
   Ask();
 }
 void PostEscape() { acedPostCommand(L"\x1b\x1b"); Ask(); }
+// Asks three times whatever the answers are, as code that ignores a cancel does, and notes
+// whether the user has cancelled the command by then.
+void AskThrice() {
+  for (int i = 0; i < 3; ++i) {
+    std::wstring line;
+    int rc = zhost::CommandProcessor::instance().getInput(L"\nAnswer: ", line);
+    answers.push_back((rc == RTNORM ? line : (rc == RTCAN ? L"<cancel>" : L"<none>")) +
+                      (acedUsrBrk() ? L" (break)" : L""));
+  }
+}
+void PostEscapeAndAskThrice() {
+  acedPostCommand(L"\x1b");
+  AskThrice();
+}
 void QueueLisp() { ads_queueexpr(L"(setq queuedvalue 42)"); }
 void Greet() { acutPrintf(L"\nHello %s, %d%%", L"world", 5); }
 
@@ -45,6 +60,8 @@ class Processor : public ::testing::Test {
     stack->addCommand(L"TEST_PROC", L"T_ESC", L"T_ESC", ACRX_CMD_MODAL, PostEscape);
     stack->addCommand(L"TEST_PROC", L"T_QUEUE", L"T_QUEUE", ACRX_CMD_MODAL, QueueLisp);
     stack->addCommand(L"TEST_PROC", L"T_GREET", L"T_GREET", ACRX_CMD_MODAL, Greet);
+    stack->addCommand(L"TEST_PROC", L"T_THRICE", L"T_THRICE", ACRX_CMD_MODAL, AskThrice);
+    stack->addCommand(L"TEST_PROC", L"T_POSTTHRICE", L"T_POSTTHRICE", ACRX_CMD_MODAL, PostEscapeAndAskThrice);
   }
   void TearDown() override { stack->removeGroup(L"TEST_PROC"); }
   AcEdCommandStack* stack = nullptr;
@@ -69,6 +86,22 @@ TEST_F(Processor, PostedInputComesBeforeTheNextScriptLine) {
 TEST_F(Processor, EscapeAndCancelLineCancelThePrompt) {
   RunLines({L"T_ESC", L"T_ASK", L"*cancel*"});
   EXPECT_EQ(answers, (std::vector<std::wstring>{L"<cancel>", L"<cancel>"}));
+}
+
+// The user's ESC ends the command: its further prompts are cancelled without taking input, so
+// the next line runs as a command. An ESC a program posted cancels only the prompt it answers.
+TEST_F(Processor, TheUsersEscapeCancelsEveryFurtherPromptOfTheCommand) {
+  std::wstring out = RunLines({L"T_THRICE", L"one", L"*cancel*", L"T_GREET"});
+  EXPECT_EQ(answers, (std::vector<std::wstring>{L"one", L"<cancel> (break)", L"<cancel> (break)"}));
+  EXPECT_TRUE(Contains(out, L"Command: T_GREET\nHello world, 5%")) << zhost::ToUtf8(out);
+
+  answers.clear();
+  RunLines({L"T_POSTTHRICE", L"one", L"two"});
+  EXPECT_EQ(answers, (std::vector<std::wstring>{L"<cancel>", L"one", L"two"}));
+
+  answers.clear();
+  RunLines({L"T_THRICE", L"a", L"b", L"c"});
+  EXPECT_EQ(answers, (std::vector<std::wstring>{L"a", L"b", L"c"})) << "the next command starts afresh";
 }
 
 TEST_F(Processor, EndOfInputEndsAPrompt) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -287,6 +288,102 @@ TEST(EditingCommands, SetVarChecksNameAndValue) {
   EXPECT_TRUE(Has(r.out, "Unknown variable name \"NOSUCHVAR\".")) << r.out;
   EXPECT_TRUE(Has(r.out, "DWGNAME is read-only")) << r.out;
   EXPECT_TRUE(Has(r.out, "Enter new value for TEXTSIZE <4.2500>: ")) << r.out;
+}
+
+// ESC at any prompt of a built-in command ends it: the next line runs as a command, and the
+// drawing keeps only what was finished before the ESC (LINE and PLINE their segments, COPY its
+// copies). Each row starts from one line from 0,0 to 10,0.
+TEST(EditingCommands, EscapeAtEveryPromptEndsTheCommand) {
+  zktest::TempDir dir;
+  struct Row {
+    std::vector<std::string> lines;
+    std::string shown;   // the prompt the ESC answered
+    int objects;         // objects in the drawing afterwards
+    std::string listed;  // what LIST shows of them ("" for nothing checked)
+  };
+  const std::vector<Row> rows = {
+      {{"LINE", "*cancel*"}, "Specify first point: *Cancel*", 1, ""},
+      {{"LINE", "0,20", "10,20", "20,20", "*cancel*"}, "[Close/Undo]: *Cancel*", 3, ""},
+      {{"ARC", "0,20", "*cancel*"}, "Specify second point of arc: *Cancel*", 1, ""},
+      {{"ARC", "C", "*cancel*"}, "Specify center point of arc: *Cancel*", 1, ""},
+      {{"CIRCLE", "50,50", "*cancel*"}, "Specify radius of circle or [Diameter]: *Cancel*", 1, ""},
+      {{"CIRCLE", "50,50", "D", "*cancel*"}, "Specify diameter of circle: *Cancel*", 1, ""},
+      {{"PLINE", "0,20", "10,20", "*cancel*"}, "[Arc/Close/Undo/Width]: *Cancel*", 2, "LWPOLYLINE"},
+      {{"PLINE", "0,20", "10,20", "W", "*cancel*"}, "Specify starting width <0.0000>: *Cancel*", 2, "LWPOLYLINE"},
+      {{"TEXT", "0,20", "*cancel*"}, "Specify height <2.5000>: *Cancel*", 1, ""},
+      {{"TEXT", "0,20", "3", "*cancel*"}, "Specify rotation angle of text <0>: *Cancel*", 1, ""},
+      {{"TEXT", "0,20", "3", "0", "*cancel*"}, "Enter text: *Cancel*", 1, ""},
+      {{"MTEXT", "0,20", "*cancel*"}, "Specify opposite corner: *Cancel*", 1, ""},
+      {{"MTEXT", "0,20", "30,10", "first", "*cancel*"}, "MText: *Cancel*", 1, ""},
+      {{"DIMLINEAR", "0,0", "10,0", "*cancel*"}, "[Horizontal/Vertical/Rotated]: *Cancel*", 1, ""},
+      {{"DIMLINEAR", "0,0", "10,0", "R", "*cancel*"}, "Specify angle of dimension line <0>: *Cancel*", 1, ""},
+      {{"DIMALIGNED", "0,0", "10,0", "*cancel*"}, "Specify dimension line location: *Cancel*", 1, ""},
+      {{"ERASE", "5,0", "*cancel*"}, "Select objects: *Cancel*", 1, ""},
+      {{"MOVE", "5,0", "", "0,0", "*cancel*"}, "<use first point as displacement>: *Cancel*", 1, XY(10, 0)},
+      {{"COPY", "5,0", "", "0,0", "0,10", "*cancel*"}, "[Exit] <Exit>: *Cancel*", 2, XY(10, 10)},
+      {{"ROTATE", "5,0", "", "0,0", "*cancel*"}, "Specify rotation angle <0>: *Cancel*", 1, XY(10, 0)},
+      {{"MIRROR", "5,0", "", "0,5", "10,5", "*cancel*"}, "Erase source objects? [Yes/No] <No>: *Cancel*", 1, ""},
+      {{"UCS", "*cancel*"}, "[Origin/Z/3point/Previous/World] <World>: *Cancel*", 1, ""},
+      {{"-LAYER", "*cancel*"}, "[?/Make/Set/New/ON/OFF/Color/Freeze/Thaw/LOck/Unlock]: *Cancel*", 1, ""},
+      {{"SETVAR", "TEXTSIZE", "*cancel*"}, "Enter new value for TEXTSIZE <2.5000>: *Cancel*", 1, ""},
+      {{"SAVEAS", "*cancel*"}, "Enter file name: *Cancel*", 1, ""},
+      {{"OPEN", "*cancel*"}, "Enter name of drawing to open: *Cancel*", 1, ""},
+      {{"UNDO", "*cancel*"}, "Enter the number of operations to undo <1>: *Cancel*", 1, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.lines.front() + " " + row.shown);
+    std::vector<std::string> lines = {"LINE", "0,0", "10,0", ""};
+    lines.insert(lines.end(), row.lines.begin(), row.lines.end());
+    lines.insert(lines.end(), {"(princ \"NEXT\")", "LIST", "ALL", ""});
+    auto r = RunScript(dir, "cancel.scr", lines);
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_TRUE(Has(r.out, row.shown)) << r.out;
+    EXPECT_TRUE(Has(r.out, "Command: (princ \"NEXT\")\nNEXT")) << r.out;
+    const std::string listed = Section(r.out, "LIST");
+    EXPECT_EQ(Count(listed, "Handle"), row.objects) << listed;
+    EXPECT_TRUE(Has(listed, row.listed)) << listed;
+  }
+}
+
+// A text line longer than TEXT and MTEXT take (4095 characters) is refused with a message that
+// names the limit, and the prompt asks again; the longest line it takes is drawn as typed.
+TEST(EditingCommands, TextLongerThanItsLimitIsRefusedAndAskedAgain) {
+  zktest::TempDir dir;
+  const std::string longest(4095, 'x');
+  const std::string tooLong(4096, 'y');
+  const std::string refused = "The text is longer than the 4095 characters this prompt takes; it is refused.";
+  auto r = RunScript(dir, "text.scr", {"TEXT", "0,0", "3", "0", tooLong, longest,
+                                       "MTEXT", "0,20", "30,10", tooLong, "short", "",
+                                       "LIST", "ALL", ""});
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out.substr(0, 2000);
+  EXPECT_EQ(Count(r.out, refused), 2) << r.out.substr(0, 2000);
+  const std::string listed = Section(r.out, "LIST");
+  EXPECT_EQ(Count(listed, "Handle"), 2) << listed.substr(0, 2000);
+  EXPECT_TRUE(Has(listed, longest));
+  EXPECT_FALSE(Has(listed, "yyy"));
+  EXPECT_TRUE(Has(listed, "short"));
+}
+
+// Points out of range are refused at the prompt with a message, so neither the drawing nor its
+// DXF and SVG exports ever hold an infinite or undefined number.
+TEST(EditingCommands, PointsOutOfRangeNeverReachTheDrawingOrItsExports) {
+  zktest::TempDir dir;
+  std::string script = WriteScript(dir.file("far.scr"), {"LINE", "1e308,0", "@1e308,0", "5e99,0", "@5e99,0", "1,1", "",
+                                                          "CIRCLE", "0,0", "@-1e300<45", "7", "LIST", "ALL", ""});
+  auto r = RunZhost({"--no-modules", "--appdata", dir.file("appdata"), "--dxf", dir.file("far.dxf"), "--svg",
+                     dir.file("far.svg"), script});
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_EQ(Count(r.out, "The point is out of range."), 4) << r.out;
+  const std::string listed = Section(r.out, "LIST");
+  EXPECT_EQ(Count(listed, "Handle"), 2) << listed;
+  EXPECT_TRUE(Has(listed, "radius     7.0000")) << listed;
+  for (const std::string& file : {dir.file("far.dxf"), dir.file("far.svg")}) {
+    std::string text = zktest::ReadFileBytes(file);
+    ASSERT_FALSE(text.empty()) << file;
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_FALSE(Has(text, "inf")) << file;
+    EXPECT_FALSE(Has(text, "nan")) << file;
+  }
 }
 
 }  // namespace

@@ -176,6 +176,20 @@ TEST_F(Selection, InteractiveLines) {
     acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
   });
   EXPECT_NE(out.find(L"*Invalid selection*"), std::wstring::npos) << out.c_str();
+  // A point out of range is refused as such, at a pick and in a window.
+  out = WithAnswers({L"1e999,0", L"W 0,0 @1e308,0", L""}, [] {
+    ads_name ss;
+    acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+  });
+  const size_t first = out.find(L"The point is out of range.");
+  ASSERT_NE(first, std::wstring::npos) << out.c_str();
+  EXPECT_NE(out.find(L"The point is out of range.", first + 1), std::wstring::npos) << out.c_str();
+  out = WithAnswers({L"1e999,0", L"*cancel*"}, [] {
+    ads_name e;
+    ads_point p;
+    acedEntSel(L"\nPick: ", e, p);
+  });
+  EXPECT_NE(out.find(L"The point is out of range."), std::wstring::npos) << out.c_str();
 }
 
 TEST_F(Selection, SetFunctions) {
@@ -258,6 +272,7 @@ TEST_F(Selection, EntSelByPointAndByHandle) {
       {"handle", {HandleOf(circle)}, RTNORM, circle, -1},
       {"miss then hit", {L"50,50", L"20,2"}, RTNORM, circle, -1},
       {"unknown handle then hit", {L"#FFFFF", L"5,10"}, RTNORM, upper, -1},
+      {"point out of range then hit", {L"1e999,0", L"5,10"}, RTNORM, upper, -1},
       {"enter", {L""}, RTERROR, AcDbObjectId(), 52},
       {"cancel", {L"*cancel*"}, RTCAN, AcDbObjectId(), -1},
   };

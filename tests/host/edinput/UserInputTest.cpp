@@ -120,7 +120,14 @@ TEST_F(UserInput, AnswersAsATable) {
       {"string enter", [](double&, std::wstring& t) { ACHAR b[64] = L"x"; int rc = acedGetString(1, L"S: ", b); t = b; return rc; },
        {L""}, RTNORM, 0, L"", L""},
       {"string too long", [](double&, std::wstring&) { ACHAR b[4]; return acedGetString(1, L"S: ", b, 4); },
-       {L"abcd"}, RTERROR, 0, L"", L""},
+       {L"abcd"}, RTERROR, 0, L"", L"The text is longer than the 3 characters this prompt takes; it is refused."},
+      {"keyword too long for the buffer",
+       [](double&, std::wstring&) {
+         ACHAR b[4];
+         acedInitGet(0, L"No Maybe");
+         return acedGetKword(L"K: ", b, 4);
+       },
+       {L"maybe"}, RTERROR, 0, L"", L"longer than the 3 characters"},
       {"string cancel", [](double&, std::wstring&) { ACHAR b[8]; return acedGetString(1, L"S: ", b, 8); },
        {L"*cancel*"}, RTCAN, 0, L"", L""},
   };
@@ -135,6 +142,49 @@ TEST_F(UserInput, AnswersAsATable) {
     if (!c.printed.empty()) {
       EXPECT_NE(out.find(c.printed), std::wstring::npos) << c.name << "\n" << out.c_str();
     }
+  }
+}
+
+// A number or point that is not finite, or not below 1e100 in size (also after adding the last
+// point or turning into world coordinates), is refused with a message and asked again: nothing
+// typed can put an infinite or undefined value into a drawing.
+TEST_F(UserInput, NumbersAndPointsOutOfRangeAreRefusedAndAskedAgain) {
+  ads_point base = {0, 0, 0};
+  auto point = [](double& v, std::wstring& t) { return Point(v, t); };
+  // A first point that the relative points of the second start from.
+  auto second = [](double& v, std::wstring& t) {
+    ads_point first = {0, 0, 0};
+    int rc = acedGetPoint(nullptr, L"First: ", first);
+    return rc == RTNORM ? Point(v, t) : rc;
+  };
+  auto real = [](double& v, std::wstring&) { return acedGetReal(L"R: ", &v); };
+  const std::wstring point_ = L"The point is out of range.";
+  const std::wstring value = L"The value is out of range.";
+  std::vector<Case> cases = {
+      {"relative point overflows", second, {L"1e99,0", L"@1e308,0", L"@-1e99,1"}, RTNORM, 10, L"", point_},
+      {"relative point past the limit", second, {L"9e99,0", L"@9e99,0", L"1,2"}, RTNORM, 120, L"", point_},
+      {"polar point overflows", second, {L"1e99,0", L"@1e308<0", L"3,4"}, RTNORM, 340, L"", point_},
+      {"coordinate that is no number", point, {L"1e999,0", L"5,6"}, RTNORM, 560, L"", point_},
+      {"LISP point past the limit", point, {L"(list 1e200 0)", L"(list 1 2)"}, RTNORM, 120, L"", point_},
+      {"number too large", real, {L"1e999", L"2"}, RTNORM, 2, L"", value},
+      {"infinity", real, {L"inf", L"3"}, RTNORM, 3, L"", value},
+      {"not a number", real, {L"nan", L"4"}, RTNORM, 4, L"", value},
+      {"LISP overflow", real, {L"(* 1e300 1e300)", L"(/ 1 4.0)"}, RTNORM, 0.25, L"", value},
+      {"integer", [](double& v, std::wstring&) { int i = 0; int rc = acedGetInt(L"I: ", &i); v = i; return rc; },
+       {L"1e999", L"8"}, RTNORM, 8, L"", value},
+      {"distance", [&](double& v, std::wstring&) { return acedGetDist(base, L"D: ", &v); }, {L"1e100", L"@1e300,0", L"6"},
+       RTNORM, 6, L"", point_},
+      {"angle", [](double& v, std::wstring&) { return acedGetAngle(nullptr, L"A: ", &v); }, {L"inf", L"180"}, RTNORM, kPi,
+       L"", value},
+  };
+  for (Case& c : cases) {
+    double got = 0;
+    std::wstring text;
+    int status = 0;
+    std::wstring out = WithAnswers(c.lines, [&] { status = c.call(got, text); });
+    EXPECT_EQ(status, c.status) << c.name << "\n" << out.c_str();
+    EXPECT_NEAR(got, c.value, 1e-9) << c.name << "\n" << out.c_str();
+    EXPECT_NE(out.find(c.printed), std::wstring::npos) << c.name << "\n" << out.c_str();
   }
 }
 

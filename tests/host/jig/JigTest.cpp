@@ -123,6 +123,8 @@ TEST_F(Jig, AnswersGiveTheirStatus) {
       {"cancel", 0, {L"*cancel*"}, AcEdJig::kCancel, 1, L"", L""},
       {"end of input", 0, {}, AcEdJig::kCancel, 1, L"", L""},
       {"wrong answer repeats", 0, {L"abc", L"2,2"}, AcEdJig::kNormal, 2, L"", L"Invalid point."},
+      {"point out of range repeats", 0, {L"@1e308,0", L"2,2"}, AcEdJig::kNormal, 2, L"",
+       L"The point is out of range."},
       {"other text accepted", AcEdJig::kAcceptOtherInputString, {L"abc"}, AcEdJig::kOther, 1, L"abc", L""},
   };
   for (const Row& row : rows) {
@@ -151,6 +153,30 @@ class DistJig : public AcEdJig {
   DragStatus sampler() override { return acquireDist(distance, AcGePoint3d(1, 1, 0)); }
   double distance = -1;
 };
+
+// A text answer: the jig's buffer holds 2048 characters; a longer answer is refused with that
+// limit and the prompt asks again.
+class TextJig : public AcEdJig {
+ public:
+  DragStatus sampler() override {
+    ACHAR buffer[2049] = L"";
+    DragStatus status = acquireString(buffer);
+    if (status == kNormal) text = buffer;
+    return status;
+  }
+  std::wstring text;
+};
+
+TEST_F(Jig, TextLongerThanTheBufferIsRefusedAndAskedAgain) {
+  TextJig jig;
+  jig.setDispPrompt(L"\nText: ");
+  const std::wstring longest(2048, L'x');
+  std::wstring transcript;
+  EXPECT_EQ(AcEdJig::kNormal, Drag(jig, {std::wstring(2049, L'y'), longest}, &transcript));
+  EXPECT_EQ(jig.text, longest);
+  EXPECT_EQ(2u, Count(transcript, L"Text: "));
+  EXPECT_TRUE(Contains(transcript, L"The text is longer than the 2048 characters this prompt takes; it is refused."));
+}
 
 TEST_F(Jig, DistanceFromTheBasePoint) {
   DistJig jig;

@@ -97,6 +97,11 @@ TEST_F(ChainJig, TheHundredthExtensionEndsTheInput) {
   EXPECT_NEAR(facts.measured.back().x, kMaxJigExtensions - 1, 1e-9);
   EXPECT_NE(out.find(L"100. Maßpunkt: "), std::wstring::npos);
   EXPECT_EQ(out.find(L"101. Maßpunkt: "), std::wstring::npos);
+  // The end is said on the command line.
+  EXPECT_NE(out.find(L"100. Maßpunkt: 99,0\nDie Maßkette hat die höchstmögliche Anzahl von 100 Maßpunkten, die "
+                     L"Eingabe ist beendet."),
+            std::wstring::npos)
+      << out;
 }
 
 TEST_F(ChainJig, AClickOnAChainStacksTheNewLineOnTheChosenSide) {

@@ -121,7 +121,8 @@ TEST_F(ChainAccessTest, SizesAreScaledAndZeroFactorsRepaired) {
   chain->arrayDouble[IND_D_AcadUnits] = 0.0;
   EXPECT_DOUBLE_EQ(0.01, chain->GetScaleValue());
   EXPECT_DOUBLE_EQ(0.01, chain->arrayDouble[IND_D_ScaleVal]);
-  EXPECT_NE(std::wstring::npos, Transcript().find(L"\n!!! Scale=0 !!!"));
+  // The repair is a trace for the log, not a message for the user.
+  EXPECT_EQ(std::wstring::npos, Transcript().find(L"Scale=0"));
   EXPECT_DOUBLE_EQ(0.2, chain->ScaledSize(2.0));
   EXPECT_DOUBLE_EQ(0.001, chain->arrayDouble[IND_D_AcadUnits]);
 }
@@ -142,7 +143,7 @@ TEST_F(ChainAccessTest, TextHeightPercentagesPreferTheGlobalOptions) {
   chain->arrayDouble.SetAtGrow(20, 40.0);
   EXPECT_DOUBLE_EQ(10.0, chain->AdaptByTextHeight(20));
   EXPECT_DOUBLE_EQ(2.5, chain->AdaptByTextHeight(30));
-  EXPECT_NE(std::wstring::npos, Transcript().find(L"\n!!! AdaptByTextHeight i=30 "));
+  EXPECT_EQ(std::wstring::npos, Transcript().find(L"AdaptByTextHeight"));
 }
 
 }  // namespace

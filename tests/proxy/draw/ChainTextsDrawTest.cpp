@@ -136,7 +136,7 @@ TEST_F(ChainTexts, AppendedTextsOfASegmentAndStrayOnesRemoved) {
   EXPECT_EQ(seg2[1].text, L"Zusatz");
   ASSERT_EQ(chain->AppendTextList.GetSize(), 1);
   EXPECT_EQ(chain->AppendingTextAt(0)->strText, L"Zusatz");
-  EXPECT_NE(Transcript().find(L" *APP TEXT 1./2 Ext=0/3* "), std::wstring::npos) << zhost::ToUtf8(Transcript());
+  EXPECT_EQ(Transcript().find(L"APP TEXT"), std::wstring::npos) << zhost::ToUtf8(Transcript());
 }
 
 TEST_F(ChainTexts, ChainLabelAtBothEnds) {

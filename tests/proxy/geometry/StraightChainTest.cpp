@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "acadobjects/Angles.h"
+#include "host/win/TextConv.h"
 #include "host/win/WideFormat.h"
 #include "proxy/QBdim.h"
+#include "settings/DebugLog.h"
 #include "tests/proxy/geometry/ChainGeomFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -229,6 +232,26 @@ TEST_F(StraightChain, ChainInARotatedUcsMeasuresAlongItsXAxis) {
   EXPECT_NEAR(chain.GetPointDim(0).x, 90.0, 1e-6);
   EXPECT_EQ(chain.AddPointInput({100, 115, 0}, 0), 1);
   EXPECT_NEAR(chain.GetDistance(1) + chain.GetDistance(2), 30.0, 1e-6);
+}
+
+// A dimension line that crosses no extension line (its direction turned along the normal) leaves
+// the points where they were; what the geometry met is a trace for the log, not a message.
+TEST_F(StraightChain, LinesThatDoNotCrossAreTracedToTheLogOnly) {
+  ChainPtr chain(NewChain({0, 0, 0}, {10, 0, 0}, {5, 5, 0}, DIMTYPE_HORIZONTAL));
+  DeleteDebugLog();
+  pGlobDimOptions->bDebugMsg = true;
+  const size_t before = Transcript().size();
+  chain->m_vectorDim = AcGeVector3d::kZAxis;
+  chain->ChangePointMainDim({5, 8, 0}, 0);
+  chain->SetPointInput(1, {20, 0, 0}, 0);
+  pGlobDimOptions->bDebugMsg = false;
+  const std::wstring shown = Transcript().substr(before);
+  const std::string log = zktest::ReadFileBytes(zhost::ToFsPath(GetDebugLogPath().str()));
+  DeleteDebugLog();
+  for (const char* trace : {"ChangePointMainDim: no intersection at 0", "SPI No INTERSECT!!"}) {
+    EXPECT_EQ(shown.find(zhost::FromUtf8(trace)), std::wstring::npos) << zhost::ToUtf8(shown);
+    EXPECT_NE(log.find(trace), std::string::npos) << log;
+  }
 }
 
 }  // namespace

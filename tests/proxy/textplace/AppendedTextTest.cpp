@@ -60,7 +60,8 @@ TEST_F(AppendedText, FoundAndReAnchoredByItsAnchor) {
   EXPECT_EQ(found->iExt, 2);
 
   EXPECT_EQ(chain->SetAppendingTextPoint(anchor, moved, 0), 0);
-  EXPECT_NE(zhost::Console::instance().transcript().find(L"DEBUG: !SetAppendingTextPoint"), std::wstring::npos);
+  // A trace for the log, not a message for the user.
+  EXPECT_EQ(zhost::Console::instance().transcript().find(L"SetAppendingTextPoint"), std::wstring::npos);
   EXPECT_EQ(chain->SetAppendingTextPos(5, found), 0);
   EXPECT_EQ(chain->SetAppendingTextPos(1, nullptr), 0);
 }
