@@ -1,7 +1,10 @@
 // The INI caches, the main INI file and the reads and writes through them.
 #include "settings/IniFiles.h"
 
+#include "frame/ResourceString.h"
+#include "host/ed/CommandLine.h"
 #include "host/mfc/Collections.h"
+#include "host/win/LastError.h"
 #include "host/win/Files.h"
 #include "host/win/Profile.h"
 #include "settings/GlobDimOptions.h"
@@ -157,14 +160,27 @@ void WriteEntryDeferred(const wchar_t* file, const wchar_t* section, const wchar
   cache.entries.SetAt(cacheKey, text);
 }
 
+namespace {
+
+const UINT IDS_INI_NOT_WRITTEN = 33013;
+
+// A write the file refused (read-only, a folder, a full disk ...) loses the user's settings, so
+// it is said on the command line, once per write or write-back.
+void ReportUnwritten(const wchar_t* file, int entries) {
+  const std::wstring reason = zhost::DescribeError(GetLastError());
+  acutPrintf(LoadResString(IDS_INI_NOT_WRITTEN), file, reason.c_str(), entries);
+}
+
+}  // namespace
+
 void WriteEntryToIni(const wchar_t* file, const wchar_t* section, const wchar_t* key, const wchar_t* value) {
   WriteEntryDeferred(file, section, key, value);
-  WritePrivateProfileStringW(section, key, value ? value : L"", file);
+  if (!WritePrivateProfileStringW(section, key, value ? value : L"", file)) ReportUnwritten(file, 1);
 }
 
 void WriteEntriesToIni(const wchar_t* file, const std::vector<zhost::ProfileEntry>& entries) {
   for (const auto& e : entries) WriteEntryDeferred(file, e.section.c_str(), e.key.c_str(), e.value.c_str());
-  zhost::WritePrivateProfileEntries(file, entries);
+  if (!zhost::WritePrivateProfileEntries(file, entries)) ReportUnwritten(file, static_cast<int>(entries.size()));
 }
 
 CString ReadIniString(const wchar_t* section, const wchar_t* key) {
@@ -202,11 +218,18 @@ void SaveIniBuffer(int which, bool clear) {
   // A file that is gone is not brought back by the write-back: its user removed it.
   if (dirty && !file.IsEmpty() && IniFileExists(file)) {
     POSITION pos = cache.pending.GetStartPosition();
+    int unwritten = 0;
+    DWORD firstError = ERROR_SUCCESS;
     while (pos) {
       CString cacheKey, unused, value, section, key;
       cache.pending.GetNextAssoc(pos, cacheKey, unused);
       if (!cache.entries.Lookup(cacheKey, value)) continue;
-      if (SplitCacheKey(cacheKey, section, key)) WritePrivateProfileStringW(section, key, value, file);
+      if (!SplitCacheKey(cacheKey, section, key) || WritePrivateProfileStringW(section, key, value, file)) continue;
+      if (unwritten++ == 0) firstError = GetLastError();
+    }
+    if (unwritten > 0) {
+      SetLastError(firstError);
+      ReportUnwritten(file, unwritten);
     }
   }
   cache.pending.RemoveAll();
