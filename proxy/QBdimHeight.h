@@ -142,6 +142,8 @@ class QBdimHeight : public AcDbEntity {
   double TextPercentSize(int i);
   // The text height of the values in drawing units.
   double TextHeightSize();
+  // TextHeight (tenths of a millimetre on paper; 0 is repaired to 50 in place).
+  double TextHeightTenths();
 
   // The mark's coordinate system and transformations into it and back.
   AcGeMatrix3d CoordSystem() const;
