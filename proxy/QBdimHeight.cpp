@@ -195,6 +195,10 @@ bool QBdimHeight::IsValue2Shown() const { return ValueState(static_cast<UINT>(Ge
 
 bool QBdimHeight::IsMCm() const { return GetString(IND_S_Measure).CompareNoCase(L"m/cm") == 0; }
 
+void QBdimHeight::RecordGraphicsChange() {
+  if (isWriteEnabled()) recordGraphicsModified();
+}
+
 CString QBdimHeight::OwnHandleText() const {
   if (objectId().isNull()) return CString();
   ACHAR buffer[32] = {0};

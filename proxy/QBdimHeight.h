@@ -126,6 +126,8 @@ class QBdimHeight : public AcDbEntity {
   bool IsValue2Shown() const;
   // Measure is "m/cm" (without case).
   bool IsMCm() const;
+  // recordGraphicsModified when the mark may be written (an open for read records nothing).
+  void RecordGraphicsChange();
   // The mark's own handle as hexadecimal text ("" outside a database).
   CString OwnHandleText() const;
 

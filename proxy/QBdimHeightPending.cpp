@@ -2,28 +2,10 @@
 #include "proxy/QBdimHeight.h"
 #include "proxy/QBdimHeightServices.h"
 
-double QBdimHeight::SetCurHeight() { return m_dHeight1; }
-int QBdimHeight::DimMoved(const AcGeVector3d&) { return 0; }
-int QBdimHeight::GetArrayDims(AcDbObjectIdArray&) { return 0; }
-int QBdimHeight::ScaleOrLayerChanged() { return 0; }
-int QBdimHeight::Regenerate(int) { return 0; }
-
-int QBdimHeight::SetAutoValue(int, AcDbObjectId) { return 0; }
-int QBdimHeight::ClearAutoValue(int) { return 0; }
-int QBdimHeight::RefreshAutoValue(int) { return 0; }
-int QBdimHeight::UpdateAutoValue(QBdimHeight*, int) { return 0; }
-int QBdimHeight::VerifyAutoValue(const QBdimHeight*) { return 0; }
-void QBdimHeight::modified(const AcDbObject*) {}
-int QBdimHeight::IsUserTextChanged(int) { return 0; }
-
-double QBdimHeight::ComposeValueText(int, CString&, CString&, CString&) { return 0.0; }
-CString QBdimHeight::FormatHeightNumber(double) { return CString(); }
-bool QBdimHeight::IsNumericUserText(const wchar_t*) { return false; }
 
 
-int QBdimHeight::InitPointText(int) { return 0; }
-int QBdimHeight::BuildValueText(int, HeightValueText&) { return 0; }
-int QBdimHeight::PlaceSideBySide() { return 0; }
+
+
 
 Adesk::Boolean QBdimHeight::subWorldDraw(AcGiWorldDraw*) { return true; }
 void QBdimHeight::subViewportDraw(AcGiViewportDraw*) {}
@@ -49,4 +31,3 @@ AcDbEntity* QBdimHeight::subSubentPtr(const AcDbFullSubentPath&) const { return 
 void QBdimHeight::subList() const { AcDbEntity::subList(); }
 Acad::ErrorStatus QBdimHeight::subTransformBy(const AcGeMatrix3d& xform) { return AcDbEntity::subTransformBy(xform); }
 
-void RefreshHDimAutoValues(AcDbDatabase*) {}
