@@ -4,6 +4,7 @@
 
 #include "host/db/AcDbOpenObject.h"
 #include "host/ge/AcGeMatrix3d.h"
+#include "host/win/TextConv.h"
 #include "settings/GlobDimOptions.h"
 #include "tests/proxy/height/HeightFixture.h"
 
@@ -91,7 +92,7 @@ TEST_F(HeightValuesTest, TextsFollowTheSignZeroStateAndManualTextRules) {
       {L"raised part after a caret", 0, 2750.0, 0, 1, L"", L"", L"2,75^5", 1, L"+2,75|5|"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::wstring(c.name).size() << " " << c.expected);
+    SCOPED_TRACE(zhost::ToUtf8(c.name));
     std::unique_ptr<QBdimHeight> mark(NewMark(c.plan, HDIM_KIND_MARK, AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0)));
     mark->m_dHeight1 = c.value;
     mark->SetInt(IND_I_HPlusMinusHide, c.hideSigns);
@@ -139,7 +140,7 @@ TEST_F(HeightValuesTest, ManualTextIsNumericOnlyWithDigitsAndSeparators) {
   } cases[] = {{L"-12,50", true}, {L"- 3.5", true}, {L"2,75", true}, {L"12a", false},
                {L"+2,75", false}, {L"2^75", false}, {L"", false},      {L"--1", false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(QBdimHeight::IsNumericUserText(c.text), c.numeric) << std::wstring(c.text).size();
+    EXPECT_EQ(QBdimHeight::IsNumericUserText(c.text), c.numeric) << zhost::ToUtf8(c.text);
   }
 }
 
