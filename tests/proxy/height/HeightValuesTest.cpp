@@ -138,7 +138,7 @@ TEST_F(HeightValuesTest, ManualTextIsNumericOnlyWithDigitsAndSeparators) {
     const wchar_t* text;
     bool numeric;
   } cases[] = {{L"-12,50", true}, {L"- 3.5", true}, {L"2,75", true}, {L"12a", false},
-               {L"+2,75", false}, {L"2^75", false}, {L"", false},      {L"--1", false}};
+               {L"+2,75", false}, {L"2^75", false}, {L"", false},    {L"--1", false}};
   for (const Case& c : cases) {
     EXPECT_EQ(QBdimHeight::IsNumericUserText(c.text), c.numeric) << zhost::ToUtf8(c.text);
   }
