@@ -1,4 +1,4 @@
-// The height mark's runtime class.
+// The height mark's runtime class, construction and copying.
 #include "proxy/QBdimHeight.h"
 
 #include "frame/EntityClassRegistration.h"
@@ -19,3 +19,9 @@ void QBdimHeight::rxInit() {
 }
 
 void QBdimHeight::rxUninit() { DeleteEntityClass(g_pQBdimHeightClass); }
+
+QBdimHeight::QBdimHeight() {
+  m_points.setLogicalLength(HDIM_POINT_COUNT);
+  m_texts.SetSize(HDIM_TEXT_COUNT);
+  for (AcGeVector3d& axis : m_xyzAxis) axis.set(0.0, 0.0, 0.0);
+}
