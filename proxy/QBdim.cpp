@@ -11,6 +11,7 @@
 #include "host/db/AcDbTextStyleTable.h"
 #include "host/db/AcDbUcs.h"
 #include "host/mfc/Exceptions.h"
+#include "proxy/EntityOptions.h"
 #include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
 #include "ui/DlgMain.h"
@@ -19,24 +20,6 @@ namespace {
 AcRxClass* g_pQBdimClass = nullptr;
 
 AcRxObject* MakeQBdim() { return new QBdim; }
-
-// The database a chain looks things up in: its own, else the working one.
-AcDbDatabase* ChainDatabase(const QBdim* chain) {
-  AcDbDatabase* db = chain->database();
-  if (db) return db;
-  AcDbHostApplicationServices* services = acdbHostApplicationServices();
-  return services ? services->workingDatabase() : nullptr;
-}
-
-AcDbObjectId FindTextStyle(AcDbDatabase* db, const wchar_t* name) {
-  AcDbObjectId id;
-  if (!db || !name || !*name) return id;
-  AcDbTextStyleTable* table = nullptr;
-  if (db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk || !table) return id;
-  if (table->getAt(name, id) != Acad::eOk) id = AcDbObjectId::kNull;
-  table->close();
-  return id;
-}
 
 // The chain-mode set of the global option object, stamped with the running version and the
 // current option file.
@@ -146,7 +129,7 @@ int QBdim::CopyParams(const QBdim* src) {
 
   m_vecNormal.set(0.0, 0.0, 1.0);
   if (arrayString.GetSize() < 2) AfxThrowInvalidArgException();
-  m_idTextStyle = FindTextStyle(ChainDatabase(this), arrayString[IND_S_TextStyle]);
+  m_idTextStyle = TextStyleIdByName(EntityDatabase(this), arrayString[IND_S_TextStyle]);
   setPropertiesFrom(src);
   if (GetActiveCommand(true).Find(L"EXPLODE") < 0) DimRefresh(-1);
   return 1;

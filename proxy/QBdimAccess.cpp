@@ -8,6 +8,7 @@
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/ed/CommandLine.h"
 #include "host/mfc/Exceptions.h"
+#include "proxy/EntityOptions.h"
 #include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
 
@@ -146,31 +147,9 @@ int QBdim::SetSymbolType(int iExt, int type) {
   return lastType;
 }
 
-double QBdim::GetScaleValue() {
-  // A zero scale would divide every size by zero; it is repaired in place (also while only
-  // open for read, as drawing needs a usable value).
-  double scale = arrayDouble[IND_D_ScaleVal];
-  if (scale == 0.0) {
-    arrayDouble[IND_D_ScaleVal] = 0.01;
-    scale = 0.01;
-    acutPrintf(L"\n!!! Scale=0 !!!");
-  }
-  if (arrayString.GetSize() > IND_S_Scale && IsAnnotativeScaleName(arrayString[IND_S_Scale])) {
-    AcDbDatabase* db = database();
-    if (!db && acdbHostApplicationServices()) db = acdbHostApplicationServices()->workingDatabase();
-    return GetCurAnnotationScale(db);
-  }
-  return scale;
-}
+double QBdim::GetScaleValue() { return OptionScaleValue(arrayDouble, arrayString, EntityDatabase(this)); }
 
-double QBdim::ScaledSize(double x) {
-  double units = arrayDouble[IND_D_AcadUnits];
-  if (units == 0.0) {
-    arrayDouble[IND_D_AcadUnits] = 0.001;
-    units = 0.001;
-  }
-  return x / GetScaleValue() * units;
-}
+double QBdim::ScaledSize(double x) { return OptionScaledSize(arrayDouble, arrayString, EntityDatabase(this), x); }
 
 double QBdim::AdaptByTextHeight(int k) {
   double percent = 10.0;

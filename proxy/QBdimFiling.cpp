@@ -5,12 +5,10 @@
 
 #include <exception>
 
-#include "frame/AppLifecycle.h"
-#include "frame/AppVersion.h"
 #include "host/db/AcDbDwgFiler.h"
 #include "host/db/AcDbDxfFiler.h"
+#include "proxy/EntityFiling.h"
 #include "host/mfc/Exceptions.h"
-#include "host/rx/ads.h"
 #include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
 
@@ -23,59 +21,25 @@ const int kFirstVersionWithCoordSystem = 3;
 const int kVersionNeedingArcObject = 3;
 const int kArcPointCount = 7;
 
-bool FilingAllowed() { return pGlobDimOptions != nullptr && !IsAppUnloaded(); }
-
-// A count as the reader will see it: the signed 16-bit value of what is written.
-Adesk::Int16 Count16(INT_PTR size) { return static_cast<Adesk::Int16>(size); }
-
-void WriteString(AcDbDwgFiler* filer, const CString& text) { filer->writeString(text.GetString()); }
-
-// Reads one string into target; a null string (or a failed read) leaves target as it was.
-void ReadStringInto(AcDbDwgFiler* filer, CString& target) {
-  ACHAR* text = nullptr;
-  if (filer->readString(&text) == Acad::eOk && text) target = text;
-  if (text) acutDelString(text);
-}
-
-Adesk::Int16 ReadInt16(AcDbDwgFiler* filer) {
-  Adesk::Int16 value = 0;
-  filer->readInt16(&value);
-  return value;
-}
-
-// A filed count: negative counts (from sizes beyond 32767) read as none.
-int ReadCount(AcDbDwgFiler* filer) {
-  Adesk::Int16 count = ReadInt16(filer);
-  return count > 0 ? count : 0;
-}
-
-void RepairAxes(AcGeVector3d axes[3]) {
-  bool degenerate = axes[0].length() == 0.0 || axes[1].length() == 0.0 || axes[2].length() == 0.0;
-  if (!degenerate) return;
-  axes[0] = AcGeVector3d::kXAxis;
-  axes[1] = AcGeVector3d::kYAxis;
-  axes[2] = AcGeVector3d::kZAxis;
-}
-
 void WriteAppendingText(AcDbDwgFiler* filer, const AppendingText* record) {
   filer->writeInt16(record->iExt);
   filer->writePoint3d(record->ptPosition);
   filer->writeInt16(static_cast<Adesk::Int16>(record->iPosition));
-  WriteString(filer, record->strText);
+  WriteFiledString(filer, record->strText);
   filer->writeDouble(record->dValue);
   filer->writeInt16(record->iMode);
-  WriteString(filer, record->strExtra);
+  WriteFiledString(filer, record->strExtra);
 }
 
 AppendingText* ReadAppendingText(AcDbDwgFiler* filer) {
   AppendingText* record = new AppendingText;
-  record->iExt = ReadInt16(filer);
+  record->iExt = ReadFiledInt16(filer);
   filer->readPoint3d(&record->ptPosition);
-  record->iPosition = ReadInt16(filer);
-  ReadStringInto(filer, record->strText);
+  record->iPosition = ReadFiledInt16(filer);
+  ReadFiledString(filer, record->strText);
   filer->readDouble(&record->dValue);
-  record->iMode = ReadInt16(filer);
-  ReadStringInto(filer, record->strExtra);
+  record->iMode = ReadFiledInt16(filer);
+  ReadFiledString(filer, record->strExtra);
   return record;
 }
 
@@ -85,7 +49,7 @@ Acad::ErrorStatus QBdim::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
   if (es != Acad::eOk) return es;
-  if (!FilingAllowed()) return Acad::eInvalidInput;
+  if (!EntityFilingAllowed()) return Acad::eInvalidInput;
   if (arrayInt.IsEmpty() || arrayDouble.IsEmpty() || arrayString.IsEmpty()) return Acad::eInvalidInput;
   try {
     const int n = GetExtensions();
@@ -96,44 +60,31 @@ Acad::ErrorStatus QBdim::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeDouble(m_dRotation);
     filer->writeVector3d(m_vectorDim);
 
-    const Adesk::Int16 points = Count16(arrayPoints.length());
+    const Adesk::Int16 points = FiledCount(arrayPoints.length());
     filer->writeInt16(points);
     for (int k = 0; k < points; ++k) filer->writePoint3d(arrayPoints[k]);
 
     if (arrayText.GetSize() != n) TraceMsgF(L"\nQBdim out: %d texts for %d extensions ", static_cast<int>(arrayText.GetSize()), n);
-    const Adesk::Int16 texts = Count16(arrayText.GetSize());
+    const Adesk::Int16 texts = FiledCount(arrayText.GetSize());
     filer->writeInt16(texts);
-    for (int k = 0; k < texts; ++k) WriteString(filer, arrayText[k]);
+    for (int k = 0; k < texts; ++k) WriteFiledString(filer, arrayText[k]);
 
-    const Adesk::Int16 doubles = Count16(arrayDouble.GetSize());
-    filer->writeInt16(doubles);
-    for (int k = 0; k < doubles; ++k) filer->writeDouble(arrayDouble[k]);
-
-    const Adesk::Int16 strings = Count16(arrayString.GetSize());
-    filer->writeInt16(strings);
-    for (int k = 0; k < strings; ++k) WriteString(filer, arrayString[k]);
-
-    const Adesk::Int16 ints = Count16(arrayInt.GetSize());
-    filer->writeInt16(ints);
-    for (int k = 0; k < ints; ++k) {
-      UINT value = k == IND_I_AppVersion ? static_cast<UINT>(GetAppVersionNumber()) : arrayInt[k];
-      filer->writeUInt16(static_cast<Adesk::UInt16>(value));
-    }
+    WriteOptionArrays(filer, arrayDouble, arrayString, arrayInt);
 
     filer->writeVector3d(m_vecNormal);
     filer->writeHardPointerId(AcDbHardPointerId(m_idTextStyle));
 
-    const Adesk::Int16 appended = Count16(AppendTextList.GetSize());
+    const Adesk::Int16 appended = FiledCount(AppendTextList.GetSize());
     filer->writeInt16(appended);
     for (int k = 0; k < appended; ++k) WriteAppendingText(filer, AppendingTextAt(k));
 
     if (IsDimArc()) {
       // One more than the points, so that a present arc block never counts 0.
-      filer->writeInt16(Count16(m_arcPoints.length() + 1));
+      filer->writeInt16(FiledCount(m_arcPoints.length() + 1));
       filer->writeHardPointerId(AcDbHardPointerId(m_arcObjectId));
       filer->writeUInt16(static_cast<Adesk::UInt16>(m_arcSubent));
       for (int k = 0; k < m_arcPoints.length(); ++k) filer->writePoint3d(m_arcPoints[k]);
-      const Adesk::Int16 params = Count16(arrayParam.GetSize());
+      const Adesk::Int16 params = FiledCount(arrayParam.GetSize());
       filer->writeInt16(params);
       for (int k = 0; k < params; ++k) filer->writeDouble(arrayParam[k]);
     } else {
@@ -147,7 +98,7 @@ Acad::ErrorStatus QBdim::dwgOutFields(AcDbDwgFiler* filer) const {
       flags.RemoveAll();
       flags.SetSize(n);
     }
-    const Adesk::Int16 flagCount = Count16(arrayExtFlags.GetSize());
+    const Adesk::Int16 flagCount = FiledCount(arrayExtFlags.GetSize());
     filer->writeInt16(flagCount);
     if (flagCount != 0) {
       for (int k = 0; k < flagCount; ++k) filer->writeInt16(static_cast<Adesk::Int16>(arrayExtFlags[k]));
@@ -171,13 +122,13 @@ Acad::ErrorStatus QBdim::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk) return es;
-  if (!FilingAllowed()) return Acad::eInvalidInput;
+  if (!EntityFilingAllowed()) return Acad::eInvalidInput;
 
-  const int version = ReadInt16(filer);
+  const int version = ReadFiledInt16(filer);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   if (version > QBDIM_FILING_VERSION) return Acad::eMakeMeProxy;
 
-  m_dimType = ReadInt16(filer);
+  m_dimType = ReadFiledInt16(filer);
   if (version >= kFirstVersionWithCoordSystem) {
     filer->readPoint3d(&m_xyzOrigin);
     for (AcGeVector3d& axis : m_xyzAxis) filer->readVector3d(&axis);
@@ -187,7 +138,7 @@ Acad::ErrorStatus QBdim::dwgInFields(AcDbDwgFiler* filer) {
     m_xyzAxis[1] = AcGeVector3d::kYAxis;
     m_xyzAxis[2] = AcGeVector3d::kZAxis;
   }
-  RepairAxes(m_xyzAxis);
+  RepairFiledAxes(m_xyzAxis);
   filer->readDouble(&m_dRotation);
   if (version >= kFirstVersionWithDirection) {
     filer->readVector3d(&m_vectorDim);
@@ -196,39 +147,17 @@ Acad::ErrorStatus QBdim::dwgInFields(AcDbDwgFiler* filer) {
   }
   if (m_vectorDim.length() == 0.0) m_vectorDim = AcGeVector3d::kXAxis;
 
-  const int points = ReadCount(filer);
+  const int points = ReadFiledCount(filer);
   arrayPoints.setLogicalLength(points);
   for (int k = 0; k < points; ++k) filer->readPoint3d(&arrayPoints[k]);
 
-  const int texts = ReadCount(filer);
+  const int texts = ReadFiledCount(filer);
   arrayText.RemoveAll();
   arrayText.SetSize(texts);
-  for (int k = 0; k < texts; ++k) ReadStringInto(filer, arrayText[k]);
+  for (int k = 0; k < texts; ++k) ReadFiledString(filer, arrayText[k]);
 
   // What the file does not carry keeps the current global chain options.
-  if (pGlobDimOptions) {
-    const ModeOptionSet& global = pGlobDimOptions->dimSet;
-    for (INT_PTR k = 0; k < global.arrayDouble.GetSize(); ++k) arrayDouble.SetAtGrow(k, global.arrayDouble[k]);
-    for (INT_PTR k = 0; k < global.arrayString.GetSize(); ++k) arrayString.SetAtGrow(k, global.arrayString[k]);
-    for (INT_PTR k = 0; k < global.arrayInt.GetSize(); ++k) arrayInt.SetAtGrow(k, global.arrayInt[k]);
-  }
-  const int doubles = ReadCount(filer);
-  for (int k = 0; k < doubles; ++k) {
-    double value = k < arrayDouble.GetSize() ? arrayDouble[k] : 0.0;
-    filer->readDouble(&value);
-    arrayDouble.SetAtGrow(k, value);
-  }
-  const int strings = ReadCount(filer);
-  for (int k = 0; k < strings; ++k) {
-    if (k >= arrayString.GetSize()) arrayString.SetAtGrow(k, CString());
-    ReadStringInto(filer, arrayString[k]);
-  }
-  const int ints = ReadCount(filer);
-  for (int k = 0; k < ints; ++k) {
-    Adesk::UInt16 value = 0;
-    filer->readUInt16(&value);
-    arrayInt.SetAtGrow(k, value);
-  }
+  ReadOptionArrays(filer, pGlobDimOptions ? &pGlobDimOptions->dimSet : nullptr, arrayDouble, arrayString, arrayInt);
 
   filer->readVector3d(&m_vecNormal);
   AcDbHardPointerId textStyle;
@@ -238,7 +167,7 @@ Acad::ErrorStatus QBdim::dwgInFields(AcDbDwgFiler* filer) {
   // Re-reading (undo) replaces the records; duplicates in the file merge into the first one.
   for (INT_PTR k = 0; k < AppendTextList.GetSize(); ++k) delete AppendTextList[k];
   AppendTextList.RemoveAll();
-  const int appended = ReadCount(filer);
+  const int appended = ReadFiledCount(filer);
   for (int k = 0; k < appended; ++k) {
     AppendingText* record = ReadAppendingText(filer);
     AppendingText* found = nullptr;
@@ -250,7 +179,7 @@ Acad::ErrorStatus QBdim::dwgInFields(AcDbDwgFiler* filer) {
     }
   }
 
-  const int arcCount = ReadInt16(filer);
+  const int arcCount = ReadFiledInt16(filer);
   m_arcObjectId = AcDbObjectId::kNull;
   m_arcPoints.setLogicalLength(0);
   if (arcCount != 0) {
@@ -271,7 +200,7 @@ Acad::ErrorStatus QBdim::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus result = Acad::eOk;
   if (IsDimArc() && m_arcObjectId.isNull() && version == kVersionNeedingArcObject) result = Acad::eMakeMeProxy;
 
-  const int params = ReadCount(filer);
+  const int params = ReadFiledCount(filer);
   arrayParam.RemoveAll();
   arrayParam.SetSize(params);
   for (int k = 0; k < params; ++k) filer->readDouble(&arrayParam[k]);
@@ -286,7 +215,7 @@ Acad::ErrorStatus QBdim::dwgInFields(AcDbDwgFiler* filer) {
     return Acad::eMakeMeProxy;
   }
 
-  const int flagCount = ReadInt16(filer);
+  const int flagCount = ReadFiledInt16(filer);
   arrayExtFlags.RemoveAll();
   arrayExtFlags.SetSize(n);
   if (flagCount != 0) {
@@ -299,7 +228,7 @@ Acad::ErrorStatus QBdim::dwgInFields(AcDbDwgFiler* filer) {
       arrayExtFlags.RemoveAll();
       arrayExtFlags.SetSize(n);
     }
-    ReadInt16(filer);
+    ReadFiledInt16(filer);
   }
 
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();

@@ -126,6 +126,8 @@ class QBdimHeight : public AcDbEntity {
   bool IsValue2Shown() const;
   // Measure is "m/cm" (without case).
   bool IsMCm() const;
+  // recordGraphicsModified when the mark may be written (an open for read records nothing).
+  void RecordGraphicsChange();
   // The mark's own handle as hexadecimal text ("" outside a database).
   CString OwnHandleText() const;
 
@@ -142,6 +144,8 @@ class QBdimHeight : public AcDbEntity {
   double TextPercentSize(int i);
   // The text height of the values in drawing units.
   double TextHeightSize();
+  // TextHeight (tenths of a millimetre on paper; 0 is repaired to 50 in place).
+  double TextHeightTenths();
 
   // The mark's coordinate system and transformations into it and back.
   AcGeMatrix3d CoordSystem() const;

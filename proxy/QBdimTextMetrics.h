@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "host/db/AcDbObjectId.h"
 #include "host/ge/AcGeVector3d.h"
 #include "host/gi/AcGiTextStyle.h"
 #include "host/mfc/CString.h"
@@ -31,10 +32,12 @@ void SegmentAxes(QBdim& dim, int i, AcGeVector3d& u, AcGeVector3d& v);
 // nearer the chain's end) with start and end codes exchanged and no 8 inserted.
 std::vector<int> AutoPositionCandidates(bool mirrored);
 
-// Measures texts with the chain's text style; the default font when the style cannot be read.
+// Measures texts with the chain's (or a height mark's) text style; the default font when the
+// style cannot be read.
 class TextMeasure {
  public:
   explicit TextMeasure(const QBdim& dim);
+  explicit TextMeasure(AcDbObjectId styleId);
   double Width(const CString& text, double height) const;
 
  private:

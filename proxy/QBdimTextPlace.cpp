@@ -44,9 +44,11 @@ void SegmentAxes(QBdim& dim, int i, AcGeVector3d& u, AcGeVector3d& v) {
   v = dim.ToWorld(v);
 }
 
-TextMeasure::TextMeasure(const QBdim& dim) {
+TextMeasure::TextMeasure(const QBdim& dim) : TextMeasure(dim.m_idTextStyle) {}
+
+TextMeasure::TextMeasure(AcDbObjectId styleId) {
   // A style that cannot be read leaves the default font, so texts still get a width.
-  if (!dim.m_idTextStyle.isNull()) LoadTextStyle(style_, dim.m_idTextStyle);
+  if (!styleId.isNull()) LoadTextStyle(style_, styleId);
 }
 
 double TextMeasure::Width(const CString& text, double height) const {
