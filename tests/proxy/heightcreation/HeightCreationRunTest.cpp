@@ -111,8 +111,15 @@ class HeightCreationRun : public ::testing::Test {
     fs::remove_all(dir_.file("appdata"));
     fs::remove(dwg_);
     if (!presetIni_.empty()) zktest::WriteFileBytes(IniPath(), presetIni_);
-    return zktest::RunZhost({"--appdata", dir_.file("appdata"), "--module", ZK_BIN_DIR "/Korvex.arx", "--save", dwg_,
-                             "--dxf", dxf_, zktest::WriteScript(dir_.file("run.scr"), lines)});
+    return RunMore(lines, {"--save", dwg_, "--dxf", dxf_});
+  }
+
+  // Another run with the same application data; `args` come before the script.
+  zktest::ZhostResult RunMore(const std::vector<std::string>& lines, std::vector<std::string> args) {
+    std::vector<std::string> all = {"--appdata", dir_.file("appdata"), "--module", ZK_BIN_DIR "/Korvex.arx"};
+    all.insert(all.end(), args.begin(), args.end());
+    all.push_back(zktest::WriteScript(dir_.file("run.scr"), lines));
+    return zktest::RunZhost(all);
   }
 
   zktest::TempDir dir_;
@@ -209,12 +216,12 @@ TEST_F(HeightCreationRun, UnsavedDrawingOffersNoLinks) {
 TEST_F(HeightCreationRun, PlanMarkLinkedToASectionMark) {
   const std::string saved = dir_.file("linked.dwg");
   const zktest::ZhostResult run = Run({
-      "QTRV_HdimFront", "0,0", "%dialog 5042 click 1070", "0,2.5", "-5,2.5", "",
+      "QTRV_HdimFront", "0,0", "%dialog 5042 click 1070", "0,10", "-5,10", "",
       "SAVEAS", saved,
       "QTRV_HdimPlan", "50,50",
-      "%dialog 5042 click 1152", "%menu #0", "-2.5,2.5",
-      "%dialog 5042 print",
+      "%dialog 5042 click 1152", "%menu 32896", "-5,10",
       "%dialog 5042 click 1070",
+      "MOVE", "-5,10", "", "0,0", "0,1",
   });
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   const std::vector<SavedMark> marks = SavedMarks(dwg_);
@@ -223,7 +230,45 @@ TEST_F(HeightCreationRun, PlanMarkLinkedToASectionMark) {
   EXPECT_NE(plan.plan, 0);
   EXPECT_EQ(plan.autoValue1, 1) << run.out;
   EXPECT_EQ(plan.autoHandle1, marks[1].handle) << run.out;
-  EXPECT_NEAR(plan.height1, 2.5, 1e-9);
+  EXPECT_NEAR(marks[1].height1, 11.0, 1e-9) << run.out;
+  EXPECT_NEAR(plan.height1, 11.0, 1e-9) << run.out;
+}
+
+// A plan mark linked to a section mark of another open drawing keeps the drawing and the handle
+// as its link; after the section mark is moved there, the palette's link refresh reads the
+// section drawing from its file and the plan mark shows the new value.
+TEST_F(HeightCreationRun, LinkAcrossDrawingsFollowsTheRefresh) {
+  const std::string section = dir_.file("section.dwg");
+  const std::string planFile = dir_.file("plan.dwg");
+  zktest::ZhostResult run = Run({
+      "QTRV_HdimFront", "0,0", "%dialog 5042 click 1070", "0,10", "-5,10", "",
+      "SAVEAS", section,
+      "NEW", "SAVEAS", planFile,
+      "QTRV_HdimPlan", "50,50",
+      "%dialog 5042 click 1152", "%menu 32897", "-5,10",
+      "%dialog 5042 click 1070",
+      "SAVE",
+  });
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::vector<SavedMark> plan = SavedMarks(planFile);
+  ASSERT_EQ(plan.size(), 1u) << run.out;
+  const std::vector<SavedMark> sectionMarks = SavedMarks(section);
+  ASSERT_EQ(sectionMarks.size(), 2u) << run.out;
+  const std::string member = sectionMarks[1].handle;
+  EXPECT_EQ(plan[0].autoValue1, 1) << run.out;
+  EXPECT_NE(plan[0].autoHandle1.find(":" + member), std::string::npos) << plan[0].autoHandle1;
+  EXPECT_NEAR(plan[0].height1, 10.0, 1e-9);
+
+  run = RunMore({"MOVE", "-5,10", "", "0,0", "0,1", "SAVE"}, {"--open", section});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  ASSERT_NEAR(SavedMarks(section).at(1).height1, 11.0, 1e-9) << run.out;
+  EXPECT_NEAR(SavedMarks(planFile).at(0).height1, 10.0, 1e-9);  // not yet refreshed
+
+  run = RunMore({"QTRV_Zenkora", "%dialog 129 menu 32897", "SAVE"}, {"--open", planFile});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  plan = SavedMarks(planFile);
+  ASSERT_EQ(plan.size(), 1u) << run.out;
+  EXPECT_NEAR(plan[0].height1, 11.0, 1e-9) << run.out;
 }
 
 TEST_F(HeightCreationRun, LayerZeroForbiddenMakesNoMark) {
