@@ -12,6 +12,7 @@
 #include "host/mfc/Exceptions.h"
 #include "host/rx/AcadErrorStatusText.h"
 #include "proxy/ChainDrawPrimitives.h"
+#include "proxy/EntityDrawSupport.h"
 #include "proxy/QBdim.h"
 #include "proxy/QBdimGeomOptions.h"
 #include "settings/DebugLog.h"
@@ -33,44 +34,6 @@ void ReportStatus(Acad::ErrorStatus es, int line) {
   const wchar_t* file = ZK_WIDE_TEXT(__FILE__);
   acutPrintf(L"\n!!! %s@%d: %s ", file, line, acadErrorStatusText(es));
   TraceMsgF(L"\n!!! %s@%d: %s ", file, line, acadErrorStatusText(es));
-}
-
-// The global WipeOut switch set for the chain's texts, restored whatever happens.
-class WipeOutSwitchScope {
- public:
-  explicit WipeOutSwitchScope(bool on) : saved_(GlobalOptInt(IND_OPT_B_WipeOut)) {
-    qbgeom::SetGlobalOptInt(IND_OPT_B_WipeOut, on ? 1 : 0);
-  }
-  ~WipeOutSwitchScope() { qbgeom::SetGlobalOptInt(IND_OPT_B_WipeOut, saved_); }
-  WipeOutSwitchScope(const WipeOutSwitchScope&) = delete;
-  WipeOutSwitchScope& operator=(const WipeOutSwitchScope&) = delete;
-
- private:
-  int saved_;
-};
-
-// The global option object's iCurrentMode set to the chain mode for a lookup.
-class ChainModeScope {
- public:
-  ChainModeScope() : saved_(pGlobDimOptions->iCurrentMode) { pGlobDimOptions->iCurrentMode = MODE_DIM; }
-  ~ChainModeScope() { pGlobDimOptions->iCurrentMode = saved_; }
-  ChainModeScope(const ChainModeScope&) = delete;
-  ChainModeScope& operator=(const ChainModeScope&) = delete;
-
- private:
-  int saved_;
-};
-
-// A style draws with a TrueType font when its font file ends in "TTF" or it has no font file.
-bool IsTrueTypeStyle(AcDbObjectId styleId) {
-  AcDbTextStyleTableRecord* record = nullptr;
-  if (styleId.isNull() || acdbOpenObject(record, styleId, AcDb::kForRead) != Acad::eOk || !record) return false;
-  const ACHAR* file = nullptr;
-  CString name;
-  if (record->fileName(file) == Acad::eOk && file) name = file;
-  record->close();
-  name.Trim();
-  return name.IsEmpty() || name.Right(3).CompareNoCase(L"TTF") == 0;
 }
 
 bool StrictlyBetween90And180(double a) {
@@ -321,8 +284,5 @@ double QBdim::ExtensionAngle(int k) {
 }
 
 int QBdim::GetTextColor() {
-  if (!pGlobDimOptions) return 0;
-  const double key = IsTrueTypeStyle(m_idTextStyle) ? 0.0 : qbgeom::ChainDouble(*this, IND_D_TextHeight);
-  ChainModeScope mode;
-  return pGlobDimOptions->GetColorForTextHeight(key);
+  return TextColorOfMode(MODE_DIM, m_idTextStyle, qbgeom::ChainDouble(*this, IND_D_TextHeight));
 }
