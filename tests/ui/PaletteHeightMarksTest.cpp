@@ -99,7 +99,7 @@ TEST_F(PaletteHeightMarks, UpdateInSectionModeReachesSectionMarksOnly) {
 
 TEST_F(PaletteHeightMarks, SelectedSectionMarksShowTheirMergedValues) {
   const zktest::ZhostResult run = Run({
-      "QTRV_SelectZenkoraObjects", "W -10,-1 10,7", "",
+      "QTRV_SelectZenkoraObjects", "C -10,-1 10,7", "",
       "%dialog 129 print",
   });
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;

@@ -57,6 +57,7 @@ struct SavedMark {
   AcGePoint3d input;
   AcGePoint3d symbol;
   std::vector<std::string> texts;  // slots 0 to 5
+  std::vector<std::string> reactors;  // handles of the persistent reactors
 };
 
 std::string HandleOf(AcDbObjectId id) {
@@ -90,6 +91,8 @@ std::vector<SavedMark> SavedMarks(const std::string& dwg) {
     m.input = mark->GetPoint(PT_INPUT);
     m.symbol = mark->GetPoint(PT_DIM);
     for (int slot = 0; slot <= TX_VALUE2; ++slot) m.texts.push_back(zhost::ToUtf8(mark->GetText(slot).GetString()));
+    const AcDbObjectIdArray reactors = mark->persistentReactors();
+    for (int i = 0; i < reactors.length(); ++i) m.reactors.push_back(HandleOf(reactors[i]));
     marks.push_back(m);
     mark->close();
   }
@@ -230,8 +233,9 @@ TEST_F(HeightCreationRun, PlanMarkLinkedToASectionMark) {
   EXPECT_NE(plan.plan, 0);
   EXPECT_EQ(plan.autoValue1, 1) << run.out;
   EXPECT_EQ(plan.autoHandle1, marks[1].handle) << run.out;
+  EXPECT_EQ(marks[1].reactors, std::vector<std::string>{plan.handle});
   EXPECT_NEAR(marks[1].height1, 11.0, 1e-9) << run.out;
-  EXPECT_NEAR(plan.height1, 11.0, 1e-9) << run.out;
+  EXPECT_NEAR(plan.height1, 11.0, 1e-9) << "manual text " << plan.texts[TX_VALUE1];
 }
 
 // A plan mark linked to a section mark of another open drawing keeps the drawing and the handle
