@@ -170,6 +170,7 @@ void QBdimHeight::subList() const {
 
 Acad::ErrorStatus QBdimHeight::subTransformBy(const AcGeMatrix3d& xform) {
   try {
+    assertWriteEnabled();
     const CString command = GetActiveCommand(true);
     CDocLockScope lock(database(), L"QBdimHeight::transformBy");
     const bool control = IsControlDown();

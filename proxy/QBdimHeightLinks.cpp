@@ -49,6 +49,7 @@ void WriteBackReference(QBdimHeight* section, int k, const CString& planHandle) 
 
 int QBdimHeight::SetAutoValue(int k, AcDbObjectId src) {
   if (k != 1 && k != 2) return 0;
+  assertWriteEnabled();
   ClearAutoValue(k);
   AcDbObject* object = nullptr;
   if (acdbOpenObject(object, src, AcDb::kForRead) != Acad::eOk || !object) return 0;
@@ -73,6 +74,7 @@ int QBdimHeight::SetAutoValue(int k, AcDbObjectId src) {
 
 int QBdimHeight::ClearAutoValue(int k) {
   if (k != 1 && k != 2) return 0;
+  assertWriteEnabled();
   arrayInt.SetAtGrow(LinkFlagIndex(k), 0);
   const CString old = GetString(LinkTextIndex(k));
   if (old.IsEmpty()) return 0;
@@ -102,6 +104,7 @@ int QBdimHeight::RefreshAutoValue(int addReactor) {
   if (!m_bPlan || !pGlobDimOptions || pGlobDimOptions->iBusyState == kConversionBusy) return 0;
   AcDbDatabase* db = EntityDatabase(this);
   qbgeom::WriteScope write(database() ? this : nullptr);
+  if (isWriteEnabled()) assertWriteEnabled();
   int refreshed = 0;
   for (int k = 1; k <= 2; ++k) {
     if (GetInt(LinkFlagIndex(k)) == 0) continue;
@@ -162,6 +165,7 @@ int QBdimHeight::UpdateAutoValue(QBdimHeight* src, int k) {
   int result = 0;
   {
     qbgeom::WriteScope write(database() ? this : nullptr);
+    if (isWriteEnabled()) assertWriteEnabled();
     if (!src || src->IsPlan() || src->IsBase()) {
       CString manual = GetText(ManualSlot(k));
       if (manual.Right(1) != L"#") SetText(ManualSlot(k), manual + L"#");
@@ -217,6 +221,7 @@ int QBdimHeight::VerifyAutoValue(const QBdimHeight* src) {
     QBdimHeight* section = const_cast<QBdimHeight*>(src);
     CDocLockScope lock(section->database(), L"VerifyAutoValue");
     qbgeom::WriteScope write(section);
+    if (write.ok()) section->assertWriteEnabled();
     if (write.ok()) section->arrayString.SetAtGrow(IND_S_HDimOwnHandle, section->OwnHandleText());
   }
   return 0;

@@ -74,6 +74,7 @@ bool ApplyLook(QBdimHeight* mark, const GroupLook& look) {
   {
     qbgeom::WriteScope write(mark->database() ? mark : nullptr);
     if (write.ok()) {
+      mark->assertWriteEnabled();
       if (mark->layerId() != look.layer && !look.layer.isNull()) {
         mark->setLayer(look.layer);
         changed = true;
@@ -99,6 +100,7 @@ double QBdimHeight::SetCurHeight() {
     RefreshAutoValue(1);
     return m_dHeight1;
   }
+  if (isWriteEnabled()) assertWriteEnabled();
   const double d = ToLocal(GetPoint(PT_INPUT)).y - ToLocal(base->GetPoint(PT_INPUT)).y;
   m_dHeight1 = d + base->m_dHeight1;
   m_dHeight2 = d + (std::fabs(base->m_dHeight2) < kNoSecondBaseValue ? base->m_dHeight1 : base->m_dHeight2);
@@ -122,6 +124,7 @@ int QBdimHeight::DimMoved(const AcGeVector3d& v) {
   ForEachMember(db, objectId(), IDS_HDIM_DIMMOVED_PROBLEM, [&](QBdimHeight* member) {
     qbgeom::WriteScope write(member);
     if (!write.ok()) return;
+    member->assertWriteEnabled();
     const double d = ToLocal(member->GetPoint(PT_INPUT)).y - baseY;
     member->m_dHeight1 = d + m_dHeight1;
     member->m_dHeight2 = d + m_dHeight2;
@@ -173,6 +176,8 @@ int QBdimHeight::Regenerate(int iType) {
   if (!pGlobDimOptions || !EntityDatabase(this)) return 0;
   CDocLockScope lock(database(), L"Regenerate");
   qbgeom::WriteScope write(database() ? this : nullptr);
+  if (!write.ok()) return 0;
+  assertWriteEnabled();
   int change = 0;
   if (iType < 1) {
     SetVectorDim();

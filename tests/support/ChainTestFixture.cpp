@@ -6,7 +6,9 @@
 #include "host/db/AcDbEntity.h"
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbOpenObject.h"
+#include "host/db/DwgFile.h"
 #include "host/win/Console.h"
+#include "host/win/TextConv.h"
 #include "proxy/QBdim.h"
 
 namespace zktest {
@@ -51,5 +53,13 @@ AcDbObjectId ChainTestFixture::Append(AcDbEntity* entity) {
 }
 
 std::wstring ChainTestFixture::Transcript() const { return zhost::Console::instance().transcript(); }
+
+std::string ChainTestFixture::SaveForZhost(const std::string& name) {
+  std::wstring error;
+  EXPECT_EQ(zhost::WriteDrawingFile(db, zhost::FromUtf8(dir.file(name)), error), Acad::eOk) << zhost::ToUtf8(error);
+  const std::string appdata = dir.file("zhost-appdata");
+  WriteFileBytes(appdata + "/quillbar/zenkora/DimParam.ini", ReadFileBytes(std::string(ZK_BIN_DIR) + "/DimParam.ini"));
+  return appdata;
+}
 
 }  // namespace zktest

@@ -39,6 +39,9 @@ class ChainTestFixture : public ::testing::Test {
   // Appends the new entity to model space of the drawing and closes it.
   AcDbObjectId Append(AcDbEntity* entity);
   std::wstring Transcript() const;
+  // Saves the drawing as dir/name and prepares an application-data folder with the parameter
+  // descriptions for a zhost run; returns that folder.
+  std::string SaveForZhost(const std::string& name);
 
   TempDir dir;
   CGlobDimOptions* options = nullptr;

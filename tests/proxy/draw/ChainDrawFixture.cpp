@@ -54,15 +54,6 @@ void ChainDrawFixture::FormatTexts(QBdim* chain) {
   }
 }
 
-std::string ChainDrawFixture::SaveForZhost(const std::string& name) {
-  std::wstring error;
-  EXPECT_EQ(zhost::WriteDrawingFile(db, zhost::FromUtf8(dir.file(name)), error), Acad::eOk) << zhost::ToUtf8(error);
-  const std::string appdata = dir.file("zhost-appdata");
-  zktest::WriteFileBytes(appdata + "/quillbar/zenkora/DimParam.ini",
-                         zktest::ReadFileBytes(std::string(ZK_BIN_DIR) + "/DimParam.ini"));
-  return appdata;
-}
-
 std::vector<zhost::Primitive> WithMarker(const std::vector<zhost::Primitive>& prims, long marker) {
   std::vector<zhost::Primitive> found;
   for (const zhost::Primitive& p : prims)

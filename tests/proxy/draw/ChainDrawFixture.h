@@ -39,9 +39,6 @@ class ChainDrawFixture : public zktest::ChainTestFixture {
   // What the chain draws for the display (or with `plot` as a plot).
   std::vector<zhost::Primitive> Draw(QBdim* chain, bool plot = false,
                                      AcGiRegenType type = kAcGiStandardDisplay);
-  // Saves the drawing as dir/name and prepares an application-data folder with the parameter
-  // descriptions for a zhost run; returns that folder.
-  std::string SaveForZhost(const std::string& name);
 };
 
 // Primitives with this selection marker (and kind, unless any).
