@@ -20,6 +20,7 @@
 #include "host/ge/AcGeMatrix3d.h"
 #include "host/win/Window.h"
 #include "proxy/QBdimHeight.h"
+#include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
 #include "settings/LayerRules.h"
 #include "ui/DlgHDbase.h"
@@ -195,6 +196,33 @@ bool CompleteSectionMark(AcDbObjectId markId, bool isBase, AcDbObjectId base, UI
   return true;
 }
 
+// The end of every creation, also when the picks end by an exception: the command prompt again,
+// the palette's controls enabled and "W1" clear, the add-on's document locks released, and a
+// palette that the creation started closed again.
+class CreationEpilogue {
+ public:
+  explicit CreationEpilogue(bool closePalette) : m_bClosePalette(closePalette) {}
+  ~CreationEpilogue() {
+    try {
+      acedPostCommandPrompt();
+      if (dlgMyApp) {
+        dlgMyApp->EnablePaletteControls(TRUE);
+        dlgMyApp->EnableScaleAndLayer(TRUE);
+        dlgMyApp->SetValueRowStates(0, -1);
+      }
+      UnlockAll();
+      if (m_bClosePalette) EndApp(true, false);
+    } catch (...) {
+      TraceMsg(L"\nMakeDimHeight: the palette could not be restored");
+    }
+  }
+  CreationEpilogue(const CreationEpilogue&) = delete;
+  CreationEpilogue& operator=(const CreationEpilogue&) = delete;
+
+ private:
+  bool m_bClosePalette;
+};
+
 }  // namespace
 
 int MakeDimHeight(int plan, AcDbObjectId base, double value, CString prefix1, CString suffix1, double spare,
@@ -214,6 +242,7 @@ int MakeDimHeight(int plan, AcDbObjectId base, double value, CString prefix1, CS
     return 0;
   }
   const bool baseGiven = !base.isNull();
+  CreationEpilogue epilogue(startedHere);
   PreparePalette(baseGiven, prefix1, suffix1, prefix2, suffix2, flags);
 
   int made = 0;
@@ -282,14 +311,5 @@ int MakeDimHeight(int plan, AcDbObjectId base, double value, CString prefix1, CS
     if (isBase) base = markId;
     DwgRefresh();
   }
-
-  acedPostCommandPrompt();
-  if (dlgMyApp) {
-    dlgMyApp->EnablePaletteControls(TRUE);
-    dlgMyApp->EnableScaleAndLayer(TRUE);
-    dlgMyApp->SetValueRowStates(0, -1);
-  }
-  UnlockAll();
-  if (startedHere) EndApp(true, false);
   return made > 0 ? 1 : 0;
 }
