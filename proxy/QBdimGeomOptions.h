@@ -1,5 +1,5 @@
-// Guarded reads and writes of the options that the chain geometry uses: the chain's own option
-// arrays and the global option object's arrays (a missing entry reads as 0 and is not written),
+// Guarded reads and writes of the options that the chain (and height-mark) geometry uses: the
+// chain's own option arrays and the global option object's arrays (a missing entry reads as 0 and is not written),
 // and the open-mode scope of the operations that change a chain.
 #pragma once
 
@@ -21,6 +21,12 @@ inline double ChainDouble(const QBdim& dim, int k) {
 inline double GlobalDouble(int k) {
   if (!pGlobDimOptions) return 0.0;
   const CArray<double, double>& values = pGlobDimOptions->dimSet.arrayDouble;
+  return k >= 0 && k < values.GetSize() ? values[k] : 0.0;
+}
+// The global height set's double k (0 without the option object or entry).
+inline double GlobalHeightDouble(int k) {
+  if (!pGlobDimOptions) return 0.0;
+  const CArray<double, double>& values = pGlobDimOptions->heightSet.arrayDouble;
   return k >= 0 && k < values.GetSize() ? values[k] : 0.0;
 }
 // The general switch k (arrayOptInt).

@@ -2,19 +2,17 @@
 // size conversions and its coordinate system.
 #include "proxy/QBdimHeight.h"
 
-#include <exception>
-
+#include "acadobjects/Messages.h"
+#include "acadobjects/ServiceGuard.h"
 #include "frame/AppVersion.h"
 #include "frame/EntityClassRegistration.h"
 #include "frame/MainPalette.h"
 #include "frame/ResourceString.h"
-#include "acadobjects/Messages.h"
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbHandle.h"
 #include "host/db/AcDbOpenObject.h"
-#include "host/ed/CommandLine.h"
-#include "host/mfc/Exceptions.h"
 #include "proxy/EntityOptions.h"
+#include "proxy/QBdimGeomOptions.h"
 #include "proxy/QBdimHeightMessages.h"
 #include "proxy/QBdimHeightServices.h"
 #include "settings/DebugLog.h"
@@ -47,8 +45,7 @@ AcRxClass* QBdimHeight::desc() { return g_pQBdimHeightClass; }
 AcRxClass* QBdimHeight::isA() const { return desc(); }
 
 void QBdimHeight::rxInit() {
-  g_pQBdimHeightClass =
-      RegisterEntityClass(g_pQBdimHeightClass, L"QBdimHeight", L"QTRV_DIM_HEIGHT", MakeQBdimHeight);
+  g_pQBdimHeightClass = RegisterEntityClass(g_pQBdimHeightClass, L"QBdimHeight", L"QTRV_DIM_HEIGHT", MakeQBdimHeight);
 }
 
 void QBdimHeight::rxUninit() { DeleteEntityClass(g_pQBdimHeightClass); }
@@ -233,8 +230,7 @@ double QBdimHeight::ScaledSize(double x) { return OptionScaledSize(arrayDouble, 
 
 double QBdimHeight::TextPercentSize(int i) {
   if (!pGlobDimOptions) return 0.0;
-  const CArray<double, double>& global = pGlobDimOptions->heightSet.arrayDouble;
-  double percent = i >= 0 && i < global.GetSize() ? global[i] : 0.0;
+  double percent = qbgeom::GlobalHeightDouble(i);
   if (percent == 0.0) percent = GetDouble(i);
   if (percent == 0.0) return 0.0;
   return ScaledSize(TextHeightTenths() / 10.0 * percent / 100.0);
@@ -275,19 +271,13 @@ AcGePoint3d QBdimHeight::ToWorld(const AcGePoint3d& p) const {
 
 Acad::ErrorStatus QBdimHeight::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const {
   pEnt = nullptr;
-  try {
+  return GuardedService(L"QBdimHeight::getTransformedCopy", Acad::eInvalidInput, [&] {
     QBdimHeight* copy = new QBdimHeight;
     copy->CopyFrom(this);
     copy->transformBy(xform);
     pEnt = copy;
     return Acad::eOk;
-  } catch (CException* e) {
-    e->Delete();
-  } catch (const std::exception&) {
-  }
-  TraceMsg(L"\nQBdimHeight::getTransformedCopy: exception ");
-  acutPrintf(L"\nQBdimHeight::getTransformedCopy: exception ");
-  return Acad::eInvalidInput;
+  });
 }
 
 void QBdimHeight::erased(const AcDbObject*, Adesk::Boolean) {}

@@ -62,15 +62,15 @@ const int HDIM_ALIGN_NO_SHIFT = 16;
 
 // The texts of one value and where they stand (BuildValueText).
 struct HeightValueText {
-  CString base;    // prefix, sign and number (the part before a '^')
-  CString raised;  // the raised part after a '^' ("" when none)
-  CString suffix;  // a space and the suffix, right-trimmed ("" when none)
+  CString base;               // prefix, sign and number (the part before a '^')
+  CString raised;             // the raised part after a '^' ("" when none)
+  CString suffix;             // a space and the suffix, right-trimmed ("" when none)
   double height = 0.0;        // height of the base text and the suffix
   double raisedHeight = 0.0;  // height of the raised part
   AcGePoint3d ptBase;
   AcGePoint3d ptRaised;
   AcGePoint3d ptSuffix;
-  AcGePoint3d ptEnd;  // after the suffix (plus an "X" for value 1 of a side-by-side pair)
+  AcGePoint3d ptEnd;   // after the suffix (plus an "X" for value 1 of a side-by-side pair)
   double value = 0.0;  // the value after the zero rule
 };
 

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "acadobjects/Angles.h"
+#include "acadobjects/ServiceGuard.h"
 #include "frame/ResourceString.h"
 #include "host/ed/CommandLine.h"
 #include "host/gi/AcGiTextStyle.h"
@@ -21,6 +22,7 @@
 #include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
 
+using qbgeom::GlobalHeightDouble;
 using qbgeom::GlobalOptInt;
 
 namespace {
@@ -34,12 +36,6 @@ void SetTraits(AcGiWorldDraw* wd, int marker, int color) {
   if (!wd) return;
   wd->subEntityTraits().setSelectionMarker(marker);
   wd->subEntityTraits().setColor(static_cast<Adesk::UInt16>(color));
-}
-
-double GlobalHeightDouble(int k) {
-  if (!pGlobDimOptions) return 0.0;
-  const CArray<double, double>& values = pGlobDimOptions->heightSet.arrayDouble;
-  return k >= 0 && k < values.GetSize() ? values[k] : 0.0;
 }
 
 // True when the group base of a section mark cannot be opened.
@@ -87,9 +83,7 @@ Adesk::Boolean QBdimHeight::subWorldDraw(AcGiWorldDraw* wd) {
 
 void QBdimHeight::subViewportDraw(AcGiViewportDraw*) {}
 
-int QBdimHeight::GetTextColor() {
-  return TextColorOfMode(MODE_HEIGHT, m_idTextStyle, GetDouble(IND_D_TextHeight));
-}
+int QBdimHeight::GetTextColor() { return TextColorOfMode(MODE_HEIGHT, m_idTextStyle, GetDouble(IND_D_TextHeight)); }
 
 Acad::ErrorStatus QBdimHeight::DrawHeightMark(AcGiWorldDraw* wd, AcDbVoidPtrArray* entitySet) {
   if (!pGlobDimOptions) return Acad::eOk;
@@ -107,7 +101,8 @@ Acad::ErrorStatus QBdimHeight::DrawHeightMark(AcGiWorldDraw* wd, AcDbVoidPtrArra
   const AcGeVector3d yAxis = m_xyzAxis[1].isZeroLength() ? AcGeVector3d::kYAxis : m_xyzAxis[1].normal();
 
   SetTraits(wd, HDIM_MARKER_SYMBOL, markColor);
-  if (!m_bPlan && !IsBase() && GetInt(IND_I_ExtLine) != 0) DrawLine(wd, entitySet, GetPoint(PT_EXT1), GetPoint(PT_EXT2));
+  if (!m_bPlan && !IsBase() && GetInt(IND_I_ExtLine) != 0)
+    DrawLine(wd, entitySet, GetPoint(PT_EXT1), GetPoint(PT_EXT2));
   // A base shows its level alone; its measured point is the symbol point itself.
   if (!m_bPlan && !IsBase() && showInput) DrawCross(wd, entitySet, GetPoint(PT_INPUT), S / 5.0, m_vectorDim, normal);
 
@@ -201,7 +196,7 @@ Acad::ErrorStatus QBdimHeight::DrawHeightMark(AcGiWorldDraw* wd, AcDbVoidPtrArra
 }
 
 Acad::ErrorStatus QBdimHeight::subExplode(AcDbVoidPtrArray& entitySet) const {
-  try {
+  GuardedServiceVoid(L"QBdimHeight::explode", [&] {
     assertReadEnabled();
     // Drawing only reads the mark (sizes repaired in place aside), so it may run opened for read.
     QBdimHeight* self = const_cast<QBdimHeight*>(this);
@@ -212,11 +207,6 @@ Acad::ErrorStatus QBdimHeight::subExplode(AcDbVoidPtrArray& entitySet) const {
       AcDbEntity* ent = static_cast<AcDbEntity*>(entitySet[e]);
       if (ent && !layer.isNull()) ent->setLayer(layer);
     }
-  } catch (CException* e) {
-    e->Delete();
-    TraceMsg(L"\n!!! QBdimHeight::explode ANY ERROR ");
-  } catch (const std::exception&) {
-    TraceMsg(L"\n!!! QBdimHeight::explode ANY ERROR ");
-  }
+  });
   return Acad::eOk;
 }

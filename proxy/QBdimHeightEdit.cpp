@@ -1,11 +1,10 @@
 // The height mark under the host's editing: grip and snap points (the GetVertices list), grip and
 // stretch moves, subentities, the listing, and the transformation, which depends on the command
 // that causes it (copies, inserts, blocks, explode, mirror).
-#include <exception>
-
 #include "acadobjects/AcadVars.h"
 #include "acadobjects/Angles.h"
 #include "acadobjects/DocLocks.h"
+#include "acadobjects/ServiceGuard.h"
 #include "frame/AppVersion.h"
 #include "frame/ResourceString.h"
 #include "host/db/AcDbHostApplicationServices.h"
@@ -25,33 +24,23 @@ namespace {
 
 bool IsControlDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
-void TraceOverrideError(const wchar_t* where) {
-  TraceMsgF(L"\n!!! QBdimHeight::%s ANY ERROR ", where);
-  acutPrintf(L"\n!!! QBdimHeight::%s ANY ERROR ", where);
-}
-
 }  // namespace
 
 Acad::ErrorStatus QBdimHeight::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
-  try {
+  GuardedServiceVoid(L"QBdimHeight::getGripPoints", [&] {
     assertReadEnabled();
     AcGePoint3dArray vertices;
     GetVertices(vertices);
     gripPoints.append(vertices);
-  } catch (CException* e) {
-    e->Delete();
-    TraceOverrideError(L"getGripPoints");
-  } catch (const std::exception&) {
-    TraceOverrideError(L"getGripPoints");
-  }
+  });
   return Acad::eOk;
 }
 
 Acad::ErrorStatus QBdimHeight::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
-  try {
+  GuardedServiceVoid(L"QBdimHeight::moveGripPointsAt", [&] {
     assertWriteEnabled();
     // A fixed group base stays where it is.
-    if (IsBase() && GetInt(IND_I_HDimNoModify) != 0) return Acad::eOk;
+    if (IsBase() && GetInt(IND_I_HDimNoModify) != 0) return;
     AcGePoint3dArray vertices;
     GetVertices(vertices);
     const bool value2 = IsValue2Shown();
@@ -85,12 +74,7 @@ Acad::ErrorStatus QBdimHeight::subMoveGripPointsAt(const AcDbIntArray& indices, 
       }
     }
     recordGraphicsModified();
-  } catch (CException* e) {
-    e->Delete();
-    TraceOverrideError(L"moveGripPointsAt");
-  } catch (const std::exception&) {
-    TraceOverrideError(L"moveGripPointsAt");
-  }
+  });
   return Acad::eOk;
 }
 
@@ -102,31 +86,28 @@ Acad::ErrorStatus QBdimHeight::subMoveStretchPointsAt(const AcDbIntArray& indice
 Acad::ErrorStatus QBdimHeight::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker gsSelectionMark, const AcGePoint3d&,
                                                  const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray& snapPoints,
                                                  AcDbIntArray&) const {
-  try {
-    if (gsSelectionMark == 0) return Acad::eOk;
+  GuardedServiceVoid(L"QBdimHeight::getOsnapPoints", [&] {
+    if (gsSelectionMark == 0) return;
     assertReadEnabled();
     AcGePoint3dArray vertices;
     GetVertices(vertices);
     snapPoints.append(vertices);
-  } catch (CException* e) {
-    e->Delete();
-    TraceOverrideError(L"getOsnapPoints");
-  } catch (const std::exception&) {
-    TraceOverrideError(L"getOsnapPoints");
-  }
+  });
   return Acad::eOk;
 }
 
 Acad::ErrorStatus QBdimHeight::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
                                                            AcArray<Adesk::GsMarker>& gsMarkers) const {
-  const AcDbSubentId& id = subPath.subentId();
-  if (id.type() != AcDb::kEdgeSubentType && id.type() != AcDb::kVertexSubentType) return Acad::eInvalidInput;
-  gsMarkers.append(id.index() + 1);
-  return Acad::eOk;
+  return GuardedService(L"QBdimHeight::getGsMarkersAtSubentPath", Acad::eInvalidInput, [&] {
+    const AcDbSubentId& id = subPath.subentId();
+    if (id.type() != AcDb::kEdgeSubentType && id.type() != AcDb::kVertexSubentType) return Acad::eInvalidInput;
+    gsMarkers.append(id.index() + 1);
+    return Acad::eOk;
+  });
 }
 
 AcDbEntity* QBdimHeight::subSubentPtr(const AcDbFullSubentPath& path) const {
-  try {
+  return GuardedService<AcDbEntity*>(L"QBdimHeight::subentPtr", nullptr, [&]() -> AcDbEntity* {
     AcGePoint3dArray vertices;
     GetVertices(vertices);
     const AcDbSubentId& id = path.subentId();
@@ -145,31 +126,21 @@ AcDbEntity* QBdimHeight::subSubentPtr(const AcDbFullSubentPath& path) const {
       point->setPropertiesFrom(this);
       return point;
     }
-  } catch (CException* e) {
-    e->Delete();
-    TraceOverrideError(L"subentPtr");
-  } catch (const std::exception&) {
-    TraceOverrideError(L"subentPtr");
-  }
-  return nullptr;
+    return nullptr;
+  });
 }
 
 void QBdimHeight::subList() const {
-  try {
+  GuardedServiceVoid(L"QBdimHeight::list", [&] {
     AcDbEntity::subList();
     acutPrintf(LoadResString(IDS_HDIM_LIST_VERSION), GetInt(IND_I_AppVersion));
     acutPrintf(LoadResString(IDS_HDIM_LIST_VALUE1), m_dHeight1);
     acutPrintf(LoadResString(IDS_HDIM_LIST_VALUE2), m_dHeight2);
-  } catch (CException* e) {
-    e->Delete();
-    TraceOverrideError(L"list");
-  } catch (const std::exception&) {
-    TraceOverrideError(L"list");
-  }
+  });
 }
 
 Acad::ErrorStatus QBdimHeight::subTransformBy(const AcGeMatrix3d& xform) {
-  try {
+  GuardedServiceVoid(L"QBdimHeight::transformBy", [&] {
     assertWriteEnabled();
     const CString command = GetActiveCommand(true);
     CDocLockScope lock(database(), L"QBdimHeight::transformBy");
@@ -179,7 +150,7 @@ Acad::ErrorStatus QBdimHeight::subTransformBy(const AcGeMatrix3d& xform) {
     if (IsBase() && GetInt(IND_I_HDimNoModify) != 0) {
       AcDbHostApplicationServices* services = acdbHostApplicationServices();
       const bool inWorking = services && database() && database() == services->workingDatabase();
-      if (!newCopy && !(control && inWorking)) return Acad::eOk;
+      if (!newCopy && !(control && inWorking)) return;
     }
     AcDbEntity::subTransformBy(xform);
     const AcGePoint3d oldDim = GetPoint(PT_DIM);
@@ -188,7 +159,7 @@ Acad::ErrorStatus QBdimHeight::subTransformBy(const AcGeMatrix3d& xform) {
     for (int k = 0; k < m_points.length(); ++k) m_points[k].transformBy(xform);
     m_vecNormal.transformBy(xform);
     m_vecNormal.normalize();
-    if (!m_bPlan && (command.Find(L"INSERT") >= 0 || command == L"XATTACH")) return Acad::eOk;
+    if (!m_bPlan && (command.Find(L"INSERT") >= 0 || command == L"XATTACH")) return;
 
     for (AcGeVector3d& axis : m_xyzAxis) axis.transformBy(xform);
     if (m_bPlan) {
@@ -200,8 +171,8 @@ Acad::ErrorStatus QBdimHeight::subTransformBy(const AcGeMatrix3d& xform) {
     }
     m_vectorDim = AcGeVector3d::kXAxis;
     m_vectorDim.rotateBy(m_dRotation, AcGeVector3d::kZAxis);
-    if (!m_bPlan && command.Find(L"BLOCK") >= 0) return Acad::eOk;
-    if (!m_bPlan && command.Find(L"EXPLODE") >= 0) return Acad::eOk;
+    if (!m_bPlan && command.Find(L"BLOCK") >= 0) return;
+    if (!m_bPlan && command.Find(L"EXPLODE") >= 0) return;
 
     SetCurHeight();
     if (IsBase()) DimMoved(GetPoint(PT_DIM) - oldDim);
@@ -217,11 +188,6 @@ Acad::ErrorStatus QBdimHeight::subTransformBy(const AcGeMatrix3d& xform) {
       SetCurHeight();
       SetPointDim(GetPoint(PT_DIM), 0);
     }
-  } catch (CException* e) {
-    e->Delete();
-    TraceOverrideError(L"transformBy");
-  } catch (const std::exception&) {
-    TraceOverrideError(L"transformBy");
-  }
+  });
   return Acad::eOk;
 }

@@ -1,8 +1,7 @@
 // DWG and DXF filing of the height mark. The construction points are filed twice (slots 1, 4, 5,
 // 2, 3 again after the coordinate system; the second copy wins on reading). A format newer than
 // this program's is left to the host as a proxy.
-#include <exception>
-
+#include "acadobjects/ServiceGuard.h"
 #include "host/db/AcDbDwgFiler.h"
 #include "host/db/AcDbDxfFiler.h"
 #include "host/ge/AcGeContext.h"
@@ -23,12 +22,12 @@ const int kFirstVersionWithPlanUnderline = 2019;
 }  // namespace
 
 Acad::ErrorStatus QBdimHeight::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
-  if (es != Acad::eOk) return es;
-  if (!EntityFilingAllowed()) return Acad::eInvalidInput;
-  if (arrayInt.IsEmpty() || arrayDouble.IsEmpty() || arrayString.IsEmpty()) return Acad::eInvalidInput;
-  try {
+  return GuardedService(L"QBdimHeight::dwgOutFields", Acad::eFilerError, [&] {
+    assertReadEnabled();
+    const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    if (!EntityFilingAllowed()) return Acad::eInvalidInput;
+    if (arrayInt.IsEmpty() || arrayDouble.IsEmpty() || arrayString.IsEmpty()) return Acad::eInvalidInput;
     // A copy made by the host records its own new handle, not its source's.
     const CString handle = OwnHandleText();
     if (GetString(IND_S_HDimOwnHandle) != handle || arrayString.GetSize() <= IND_S_HDimOwnHandle) {
@@ -55,23 +54,16 @@ Acad::ErrorStatus QBdimHeight::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeVector3d(m_vecNormal);
     filer->writeHardPointerId(AcDbHardPointerId(m_idTextStyle));
     for (int k = 0; k < kReservedValues; ++k) filer->writeInt16(0);
-  } catch (CException* e) {
-    e->Delete();
-    TraceMsg(L"\nQBdimHeight out: exception ");
-    return Acad::eFilerError;
-  } catch (const std::exception&) {
-    TraceMsg(L"\nQBdimHeight out: exception ");
-    return Acad::eFilerError;
-  }
-  return filer->filerStatus();
+    return filer->filerStatus();
+  });
 }
 
 Acad::ErrorStatus QBdimHeight::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  if (!pGlobDimOptions) return Acad::eInvalidInput;
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk) return es;
-  try {
+  return GuardedService(L"QBdimHeight::dwgInFields", Acad::eFilerError, [&] {
+    assertWriteEnabled();
+    if (!pGlobDimOptions) return Acad::eInvalidInput;
+    const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
     const int version = ReadFiledInt16(filer);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     if (version > QBDIMHEIGHT_FILING_VERSION) return Acad::eMakeMeProxy;
@@ -125,33 +117,30 @@ Acad::ErrorStatus QBdimHeight::dwgInFields(AcDbDwgFiler* filer) {
       SetInt(IND_I_ExtLine, 0);
       if (!m_points[PT_INPUT].isEqualTo(m_points[PT_DIM], AcGeContext::gTol)) m_points[PT_INPUT] = m_points[PT_DIM];
     }
-  } catch (CException* e) {
-    e->Delete();
-    TraceMsg(L"\nQBdimHeight in: exception ");
-    return Acad::eFilerError;
-  } catch (const std::exception&) {
-    TraceMsg(L"\nQBdimHeight in: exception ");
-    return Acad::eFilerError;
-  }
-  return Acad::eOk;
+    return Acad::eOk;
+  });
 }
 
+// Through DXF only the entity part travels: a mark keeps none of its own data there.
 Acad::ErrorStatus QBdimHeight::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-  if (es != Acad::eOk) return es;
-  return filer->filerStatus();
+  return GuardedService(L"QBdimHeight::dxfOutFields", Acad::eFilerError, [&] {
+    assertReadEnabled();
+    const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    return es != Acad::eOk ? es : filer->filerStatus();
+  });
 }
 
 Acad::ErrorStatus QBdimHeight::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-  if (es != Acad::eOk) return es;
-  return filer->filerStatus();
+  return GuardedService(L"QBdimHeight::dxfInFields", Acad::eFilerError, [&] {
+    assertWriteEnabled();
+    const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+    return es != Acad::eOk ? es : filer->filerStatus();
+  });
 }
 
 Acad::ErrorStatus QBdimHeight::applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj) {
   // The mark records no partial undo of its own.
   if (classObj == QBdimHeight::desc()) return Acad::eOk;
-  return AcDbEntity::applyPartialUndo(undoFiler, classObj);
+  return GuardedService(L"QBdimHeight::applyPartialUndo", Acad::eInvalidInput,
+                        [&] { return AcDbEntity::applyPartialUndo(undoFiler, classObj); });
 }

@@ -16,16 +16,11 @@
 #include "proxy/QBdimHeightMessages.h"
 #include "settings/GlobDimOptions.h"
 
+using qbgeom::GlobalHeightDouble;
+
 namespace {
 
 const double kSameInputTol = 1e-5;
-
-// Double k of the global height set (0 without the option object or entry).
-double GlobalHeightDouble(int k) {
-  if (!pGlobDimOptions) return 0.0;
-  const CArray<double, double>& values = pGlobDimOptions->heightSet.arrayDouble;
-  return k >= 0 && k < values.GetSize() ? values[k] : 0.0;
-}
 
 // The angle of `v` from the world x axis, counter-clockwise about the z axis, in [0, 2pi).
 double AngleFromWorldX(const AcGeVector3d& v) {

@@ -238,7 +238,8 @@ void QBdimHeight::modified(const AcDbObject* dbObj) {
       const_cast<AcDbObject*>(dbObj)->removePersistentReactor(objectId());
     }
     const CString command = GetActiveCommand(true);
-    const QBdimHeight* section = dbObj->isKindOf(QBdimHeight::desc()) ? static_cast<const QBdimHeight*>(dbObj) : nullptr;
+    const QBdimHeight* section =
+        dbObj->isKindOf(QBdimHeight::desc()) ? static_cast<const QBdimHeight*>(dbObj) : nullptr;
     if (command.Find(L"BLOCK") < 0 && command.Find(L"BIND") < 0 && isWriteEnabled() && section) {
       VerifyAutoValue(section);
       RefreshAutoValue(0);
@@ -258,9 +259,7 @@ int QBdimHeight::IsUserTextChanged(int k) {
   if (!m_bPlan) {
     const CString manual = GetText(ManualSlot(k));
     if (GetInt(IND_I_HUserText) == 0 || !IsNumericUserText(manual) || !pGlobDimOptions) return 0;
-    const CArray<double, double>& global = pGlobDimOptions->heightSet.arrayDouble;
-    const double tolerance =
-        ScaledSize(IND_D_UserTextTolerance < global.GetSize() ? global[IND_D_UserTextTolerance] : 0.0);
+    const double tolerance = ScaledSize(qbgeom::GlobalHeightDouble(IND_D_UserTextTolerance));
     return std::fabs(NumberOfText(manual) - GetHeight(k)) > tolerance ? 1 : 0;
   }
   const CString linkText = GetString(LinkTextIndex(k));

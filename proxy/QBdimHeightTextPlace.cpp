@@ -3,8 +3,8 @@
 #include <cmath>
 #include <exception>
 
-#include "frame/ResourceString.h"
 #include "acadobjects/Messages.h"
+#include "frame/ResourceString.h"
 #include "host/mfc/Exceptions.h"
 #include "proxy/QBdimHeight.h"
 #include "proxy/QBdimHeightMessages.h"
@@ -136,13 +136,23 @@ int QBdimHeight::BuildValueText(int k, HeightValueText& out) {
   const AcGeVector3d dir = ToWorld(AcGeVector3d(std::cos(a), std::sin(a), 0.0));
 
   switch (m_iTextAlign) {
-    case 0: case 2: case 5: case 8: case 11:
+    case 0:
+    case 2:
+    case 5:
+    case 8:
+    case 11:
       if (!pair) P -= dir * (s * full * 0.5);
       break;
-    case 1: case 4: case 7: case 10:
+    case 1:
+    case 4:
+    case 7:
+    case 10:
       if (!pair) P -= dir * (s * (m_bPlan ? full : full - S / kSqrt3));
       break;
-    case 3: case 6: case 9: case 12:
+    case 3:
+    case 6:
+    case 9:
+    case 12:
       if (!m_bPlan) P -= dir * (s * S / kSqrt3);
       break;
     default:  // 13 to 15 and the side-by-side pass (16): no shift

@@ -12,6 +12,7 @@
 #include "frame/ResourceString.h"
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbOpenObject.h"
+#include "host/ed/CommandLine.h"
 #include "host/mfc/Exceptions.h"
 #include "proxy/EntityOptions.h"
 #include "proxy/QBdimGeomOptions.h"
@@ -30,6 +31,12 @@ const double kNoSecondBaseValue = 0.0001;
 // Calls `visit` with every section mark of `base`'s group in model space of `db`, each opened
 // for read (closed again afterwards). An exception ends the scan with the message `problem`.
 void ForEachMember(AcDbDatabase* db, AcDbObjectId base, UINT problem, const std::function<void(QBdimHeight*)>& visit) {
+  AcDbObject* space = nullptr;
+  if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk || !space) {
+    acutPrintf(L"%s", LoadResString(IDS_HDIM_NO_BLOCK_TABLE));
+    return;
+  }
+  space->close();
   AcDbObjectIdArray ids;
   GetZenkoraObjects(ids, 3, db);
   for (int k = 0; k < ids.length(); ++k) {
@@ -137,6 +144,8 @@ int QBdimHeight::DimMoved(const AcGeVector3d& v) {
 int QBdimHeight::GetArrayDims(AcDbObjectIdArray& ids) {
   if (m_bPlan) return 0;
   const AcDbObjectId base = IsBase() ? objectId() : m_idBase;
+  // A mark outside a drawing (or a member without base) has no group to look for.
+  if (base.isNull()) return ids.length();
   if (!ids.contains(base)) ids.append(base);
   if (!ids.contains(objectId())) ids.append(objectId());
   AcDbDatabase* db = EntityDatabase(this);

@@ -157,7 +157,8 @@ TEST_F(HeightFilingTest, ReadingRepairsAndConvertsOlderData) {
       {"three points pad to eight, the repeated block refills 1 to 5", 0,
        [](std::vector<FilerItem>& items, const Layout& at) {
          items[at.pointCount].i = 3;
-         items.erase(items.begin() + static_cast<long>(at.points + 3), items.begin() + static_cast<long>(at.points + 8));
+         items.erase(items.begin() + static_cast<long>(at.points + 3),
+                     items.begin() + static_cast<long>(at.points + 8));
        },
        [](const QBdimHeight& src, const QBdimHeight& back) {
          ASSERT_EQ(back.m_points.length(), 8);
@@ -201,7 +202,8 @@ TEST_F(HeightFilingTest, ReadingRepairsAndConvertsOlderData) {
        },
        [](const QBdimHeight& src, const QBdimHeight& back) {
          EXPECT_EQ(back.arrayDouble.GetSize(), src.arrayDouble.GetSize());
-         EXPECT_EQ(back.arrayDouble[IND_D_UserTextTolerance], pGlobDimOptions->heightSet.arrayDouble[IND_D_UserTextTolerance]);
+         EXPECT_EQ(back.arrayDouble[IND_D_UserTextTolerance],
+                   pGlobDimOptions->heightSet.arrayDouble[IND_D_UserTextTolerance]);
          EXPECT_EQ(back.arrayDouble[IND_D_TextHeight], 35.0);
        }},
   };

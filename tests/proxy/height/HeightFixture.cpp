@@ -50,9 +50,7 @@ void HeightFixture::SetHeightInt(int k, int value) {
   options->heightSet.arrayInt.SetAtGrow(k, static_cast<UINT>(value));
 }
 
-void HeightFixture::SetHeightString(int k, const wchar_t* value) {
-  options->heightSet.arrayString.SetAtGrow(k, value);
-}
+void HeightFixture::SetHeightString(int k, const wchar_t* value) { options->heightSet.arrayString.SetAtGrow(k, value); }
 
 QBdimHeight* HeightFixture::NewMark(int plan, int kind, const AcGePoint3d& input, const AcGePoint3d& dim) {
   QBdimHeight* mark = new QBdimHeight;

@@ -217,9 +217,8 @@ TEST_F(HeightGeometryTest, MovingTheBaseInZhostChangesTheMembersTexts) {
   const std::string appdata = SaveForZhost("section.dwg");
   const std::string dxf = dir.file("section.dxf"), saved = dir.file("moved.dwg");
   const std::string script = "MOVE\n#" + baseHandle + "\n\n0,0\n0,-300\nLIST\n#" + memberHandle + "\n\n";
-  const zktest::ZhostResult run =
-      zktest::RunZhost({"--appdata", appdata, "--open", dir.file("section.dwg"), "--dxf", dxf, "--save", saved, "-"},
-                       script);
+  const zktest::ZhostResult run = zktest::RunZhost(
+      {"--appdata", appdata, "--open", dir.file("section.dwg"), "--dxf", dxf, "--save", saved, "-"}, script);
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.out.find(" 1: 1500.000000"), std::string::npos) << run.out;
   const std::string exported = zktest::ReadFileBytes(dxf);

@@ -18,7 +18,9 @@ namespace {
 
 class HeightLinksTest : public HeightFixture {
  protected:
-  AcDbObjectId AppendPlan() { return Append(NewMark(1, HDIM_KIND_MARK, AcGePoint3d(0, 9000, 0), AcGePoint3d(0, 9000, 0))); }
+  AcDbObjectId AppendPlan() {
+    return Append(NewMark(1, HDIM_KIND_MARK, AcGePoint3d(0, 9000, 0), AcGePoint3d(0, 9000, 0)));
+  }
 
   // Links value k of the plan mark to `section`.
   int Link(AcDbObjectId plan, int k, AcDbObjectId section) {

@@ -2,6 +2,7 @@
 // with their signs, display states and manual texts.
 #include <memory>
 
+#include "acadobjects/EntityServices.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/ge/AcGeMatrix3d.h"
 #include "host/win/TextConv.h"
@@ -61,6 +62,38 @@ TEST_F(HeightValuesTest, MovingTheBaseMovesTheMembersValuesMovingAMemberItsOwn) 
   // A sideways move changes no value.
   Move(member, AcGeVector3d(500, 0, 0));
   EXPECT_DOUBLE_EQ(HeightOf(member, 1), 1000.0);
+}
+
+TEST_F(HeightValuesTest, GroupIsTheBaseThenTheMarkThenTheOtherMembersAndSharesTheBasesLook) {
+  const AcDbObjectId base = AppendBase(0.0, 0.0, 0.0);
+  const AcDbObjectId first = AppendMember(base, 1000.0);
+  const AcDbObjectId second = AppendMember(base, 2000.0);
+  AppendMember(AppendBase(5000.0, 0.0, 0.0), 6000.0);  // another group
+  QBdimHeight* mark = OpenMark(second, AcDb::kForRead);
+  AcDbObjectIdArray ids;
+  mark->GetArrayDims(ids);
+  mark->close();
+  ASSERT_EQ(ids.length(), 3);
+  EXPECT_EQ(ids[0], base);
+  EXPECT_EQ(ids[1], second);
+  EXPECT_EQ(ids[2], first);
+
+  AcDbObjectId layer;
+  ASSERT_EQ(CreateLayer(db, L"HK-50", 3, &layer), Acad::eOk);
+  QBdimHeight* baseMark = OpenMark(base, AcDb::kForWrite);
+  baseMark->setLayer(layer);
+  baseMark->SetString(IND_S_Scale, L"1:50");
+  baseMark->arrayDouble[IND_D_ScaleVal] = 0.02;
+  EXPECT_EQ(baseMark->ScaleOrLayerChanged(), 1);
+  EXPECT_EQ(baseMark->ScaleOrLayerChanged(), 0);
+  baseMark->close();
+  for (AcDbObjectId member : {first, second}) {
+    QBdimHeight* m = OpenMark(member, AcDb::kForRead);
+    EXPECT_EQ(m->layerId(), layer);
+    EXPECT_EQ(m->GetString(IND_S_Scale), L"1:50");
+    EXPECT_EQ(m->GetDouble(IND_D_ScaleVal), 0.02);
+    m->close();
+  }
 }
 
 TEST_F(HeightValuesTest, TextsFollowTheSignZeroStateAndManualTextRules) {
@@ -138,7 +171,7 @@ TEST_F(HeightValuesTest, ManualTextIsNumericOnlyWithDigitsAndSeparators) {
     const wchar_t* text;
     bool numeric;
   } cases[] = {{L"-12,50", true}, {L"- 3.5", true}, {L"2,75", true}, {L"12a", false},
-               {L"+2,75", false}, {L"2^75", false}, {L"", false},      {L"--1", false}};
+               {L"+2,75", false}, {L"2^75", false}, {L"", false},    {L"--1", false}};
   for (const Case& c : cases) {
     EXPECT_EQ(QBdimHeight::IsNumericUserText(c.text), c.numeric) << zhost::ToUtf8(c.text);
   }
