@@ -224,6 +224,9 @@ bool CheckFileExists(const wchar_t* path) {
 }
 
 bool IsNotDwg(AcDbDatabase* db) {
+  // A drawing that was never saved goes by its title ("Drawing1.dwg"), which is no file.
+  const AcApDocument* doc = DocumentOfDatabase(db);
+  if (db && db->fileName().empty() && doc && !doc->isFromFile()) return true;
   CString name = DatabaseFileName(db);
   name.MakeLower();
   return name.Right(3) != L"dwg";

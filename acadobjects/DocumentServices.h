@@ -60,5 +60,6 @@ Acad::ErrorStatus SaveAs(AcDbDatabase* db, const wchar_t* path);
 bool FileExists(const wchar_t* path);
 // FileExists; when false, the message box of string resource 32807 with the path.
 bool CheckFileExists(const wchar_t* path);
-// True when the drawing's file name (lower case) does not end in "dwg".
+// True when the drawing's file name (lower case) does not end in "dwg", and for a drawing that
+// has never been saved.
 bool IsNotDwg(AcDbDatabase* db);

@@ -3,7 +3,8 @@
 # kept), then the dimensioned plan that chain_plan builds, opened in zhost with the modules
 # loaded and written as a host drawing, DXF and SVG; then the chains made through the commands
 # on a room drawn by script, and a chain by fence line across a furniture plan from the
-# librecad-data package.
+# librecad-data package; then the height marks: a section whose levels are marked, a plan whose
+# marks are linked to them, a section mark moved and the plan's links refreshed.
 set -e
 bin=${1:?usage: run-demo.sh BIN_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,7 +34,24 @@ else
   echo "$furniture not found (Debian package librecad-data): the furniture plan is left out."
   planfiles="(not made)"
 fi
+# Height marks across two drawings: the section first, then the plan (with the section open, so
+# its marks can be picked), then a section mark moved in the section drawing, and last the plan's
+# links refreshed from the section file.
+"$bin/zhost" --appdata "$out/appdata" --save "$out/section.dwg" "$here/section.scr" | tee "$out/section-transcript.txt"
+echo
+# plan.scr saves the new plan as out/plan.dwg itself (relative to the folder make runs in).
+rm -f "$out/plan.dwg"
+"$bin/zhost" --appdata "$out/appdata" --open "$out/section.dwg" "$here/plan.scr" | tee "$out/plan-marks-transcript.txt"
+echo
+"$bin/zhost" --appdata "$out/appdata" --open "$out/section.dwg" --save "$out/section.dwg" --dxf "$out/section.dxf" \
+  --svg "$out/section.svg" "$here/section-move.scr" | tee -a "$out/section-transcript.txt"
+echo
+"$bin/zhost" --appdata "$out/appdata" --open "$out/plan.dwg" --save "$out/plan.dwg" --dxf "$out/plan.dxf" \
+  --svg "$out/plan.svg" "$here/plan-refresh.scr" | tee -a "$out/plan-marks-transcript.txt"
+echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
 echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
 echo "Chain by fence line on the furniture plan: $planfiles"
+echo "Height marks: $out/section.dwg, $out/section.dxf, $out/section.svg and $out/plan.dwg, $out/plan.dxf, $out/plan.svg"
+echo "  ($out/section-transcript.txt, $out/plan-marks-transcript.txt)"

@@ -6,6 +6,8 @@
 #include "host/ed/CommandLine.h"
 #include "host/mfc/Exceptions.h"
 #include "host/rx/acrx.h"
+#include "proxy/HeightMarkCreation.h"
+#include "settings/DebugLog.h"
 
 namespace {
 
@@ -19,7 +21,9 @@ void Guarded() {
     Work();
   } catch (CException* e) {
     e->Delete();
+    TraceMsg(L"\nzenkora command: unexpected error");
   } catch (...) {
+    TraceMsg(L"\nzenkora command: unexpected error");
   }
 }
 
@@ -30,8 +34,6 @@ constexpr ACHAR kDoption[] = L"QTRV_Doption";
 constexpr ACHAR kDimAngular[] = L"QTRV_dimAngular";
 constexpr ACHAR kDimRadius[] = L"QTRV_dimRadius";
 constexpr ACHAR kDimDiameter[] = L"QTRV_dimDiameter";
-constexpr ACHAR kHdimPlan[] = L"QTRV_HdimPlan";
-constexpr ACHAR kHdimFront[] = L"QTRV_HdimFront";
 constexpr ACHAR kDimReplace[] = L"QTRV_dimReplace";
 constexpr ACHAR kZenkoraText[] = L"QTRV_ZenkoraText";
 constexpr ACHAR kZenkoraMText[] = L"QTRV_ZenkoraMText";
@@ -56,6 +58,8 @@ void NotAvailable() {
 void AlignedChain() { RunChainCreationCommand(2); }
 void HorizontalChain() { RunChainCreationCommand(0); }
 void VerticalChain() { RunChainCreationCommand(1); }
+void PlanHeightMark() { MakeDimHeight(1, AcDbObjectId::kNull, 0.0, L"", L"", 0.0, L"", L"", -1); }
+void SectionHeightMarks() { MakeDimHeight(0, AcDbObjectId::kNull, 0.0, L"", L"", 0.0, L"", L"", -1); }
 
 }  // namespace
 
@@ -71,8 +75,8 @@ const std::vector<AppCommandRow>& AppCommandTable() {
       {kDimAngular, kDimAngular, kModal, &Guarded<&NotAvailable<kDimAngular>>},
       {kDimRadius, kDimRadius, kModal, &Guarded<&NotAvailable<kDimRadius>>},
       {kDimDiameter, kDimDiameter, kModal, &Guarded<&NotAvailable<kDimDiameter>>},
-      {kHdimPlan, kHdimPlan, kPickset, &Guarded<&NotAvailable<kHdimPlan>>},
-      {kHdimFront, kHdimFront, kModal, &Guarded<&NotAvailable<kHdimFront>>},
+      {L"QTRV_HdimPlan", L"QTRV_HdimPlan", kPickset, &Guarded<&PlanHeightMark>},
+      {L"QTRV_HdimFront", L"QTRV_HdimFront", kModal, &Guarded<&SectionHeightMarks>},
       {L"QTRV_dimArc", L"QTRV_dimArc", kModal, &Guarded<&RunArcChainCommand>},
       {kDimReplace, kDimReplace, kModal, &Guarded<&NotAvailable<kDimReplace>>},
       {kZenkoraText, kZenkoraText, kModal, &Guarded<&NotAvailable<kZenkoraText>>},

@@ -4,6 +4,7 @@
 
 #include <cwctype>
 
+#include "acadobjects/UcsPoints.h"
 #include "frame/MainPalette.h"
 #include "frame/ResourceString.h"
 #include "host/ed/CommandLine.h"
@@ -28,18 +29,6 @@ enum class PointAnswer { kPoint, kAskAgain, kCancelled, kFinish, kSwitchToRemovi
 // a finished change); so does an input that keeps cancelling.
 const int kCancelsThatAskAgain = 2;
 
-AcGePoint3d UcsToWorldPoint(const ads_point p) {
-  resbuf from = {};
-  from.restype = RTSHORT;
-  from.resval.rint = 1;
-  resbuf to = {};
-  to.restype = RTSHORT;
-  to.resval.rint = 0;
-  ads_point out = {p[0], p[1], p[2]};
-  if (acedTrans(p, &from, &to, 0, out) != RTNORM) return AcGePoint3d(p[0], p[1], p[2]);
-  return AcGePoint3d(out[0], out[1], out[2]);
-}
-
 // What a keyword answer means: an empty one finishes, one starting with E or R switches to
 // removing, anything else (or an input that cannot be read) asks again.
 PointAnswer KeywordAnswer() {
@@ -58,7 +47,7 @@ PointAnswer AskPoint(AcGePoint3d& point) {
   ads_point picked = {0, 0, 0};
   const int rc = acedGetPoint(nullptr, prompt.GetString(), picked);
   if (rc == RTNORM) {
-    point = UcsToWorldPoint(picked);
+    point = UcsToWcs(picked);
     return PointAnswer::kPoint;
   }
   if (rc == RTKWORD) return KeywordAnswer();

@@ -11,6 +11,7 @@
 #include "acadobjects/CurveHelpers.h"
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/DocumentServices.h"
+#include "acadobjects/UcsPoints.h"
 #include "frame/MainPalette.h"
 #include "frame/ResourceString.h"
 #include "host/db/AcDbArc.h"
@@ -50,19 +51,6 @@ const UINT IDS_PROMPT_ARC_SECOND = 32894;
 const UINT IDS_PROMPT_LEADER_START = 32936;
 const int ID_MENU_ADD_POINTS = 32798;
 const double kCentreTolerance = 0.0001;
-
-AcGePoint3d Trans(const ads_point p, int fromCode, int toCode) {
-  resbuf from, to;
-  from.restype = RTSHORT;
-  from.resval.rint = static_cast<short>(fromCode);
-  to.restype = RTSHORT;
-  to.resval.rint = static_cast<short>(toCode);
-  ads_point out = {p[0], p[1], p[2]};
-  acedTrans(p, &from, &to, 0, out);
-  return AcGePoint3d(out[0], out[1], out[2]);
-}
-
-AcGePoint3d UcsToWcs(const ads_point p) { return Trans(p, 1, 0); }
 
 // Closes an object opened for the scope (unless closed earlier).
 class OpenedObject {

@@ -14,6 +14,7 @@
 #include "acadobjects/DocumentServices.h"
 #include "acadobjects/EntityServices.h"
 #include "acadobjects/Messages.h"
+#include "acadobjects/UcsPoints.h"
 #include "frame/MainPalette.h"
 #include "frame/ResourceString.h"
 #include "host/db/AcDb2dPolyline.h"
@@ -42,38 +43,19 @@ const UINT IDS_FENCE_POINT = 32816;
 const UINT IDS_NO_CROSSINGS = 32815;
 const UINT IDS_DIMLINE_POSITION = 32795;
 
-const short kWorld = 0;
-const short kUcs = 1;
-
-AcGePoint3d Translate(const AcGePoint3d& p, short from, short to) {
-  resbuf rbFrom = {};
-  rbFrom.restype = RTSHORT;
-  rbFrom.resval.rint = from;
-  resbuf rbTo = {};
-  rbTo.restype = RTSHORT;
-  rbTo.resval.rint = to;
-  const ads_point in = {p.x, p.y, p.z};
-  ads_point out = {p.x, p.y, p.z};
-  if (acedTrans(in, &rbFrom, &rbTo, 0, out) != RTNORM) return p;
-  return AcGePoint3d(out[0], out[1], out[2]);
-}
-
-AcGePoint3d UcsToWorldPoint(const AcGePoint3d& p) { return Translate(p, kUcs, kWorld); }
-AcGePoint3d WorldToUcsPoint(const AcGePoint3d& p) { return Translate(p, kWorld, kUcs); }
-
 // A point asked at the command line, in world coordinates. The base point is in world
 // coordinates too; null for none.
 int AskWorldPoint(const AcGePoint3d* base, UINT promptId, AcGePoint3d& result) {
   ads_point basePoint = {0, 0, 0};
   if (base) {
-    const AcGePoint3d b = WorldToUcsPoint(*base);
+    const AcGePoint3d b = WcsToUcs(*base);
     basePoint[0] = b.x;
     basePoint[1] = b.y;
     basePoint[2] = b.z;
   }
   ads_point picked = {0, 0, 0};
   const int rc = acedGetPoint(base ? basePoint : nullptr, LoadResString(promptId), picked);
-  if (rc == RTNORM) result = UcsToWorldPoint(AcGePoint3d(picked[0], picked[1], picked[2]));
+  if (rc == RTNORM) result = UcsToWcs(AcGePoint3d(picked[0], picked[1], picked[2]));
   return rc;
 }
 
@@ -178,7 +160,7 @@ resbuf* UcsPointList(const AcGePoint3dArray& points) {
   resbuf* tail = nullptr;
   for (int i = 0; i < points.length(); ++i) {
     resbuf* rb = acutNewRb(RT3DPOINT);
-    const AcGePoint3d p = WorldToUcsPoint(points[i]);
+    const AcGePoint3d p = WcsToUcs(points[i]);
     rb->resval.rpoint[0] = p.x;
     rb->resval.rpoint[1] = p.y;
     rb->resval.rpoint[2] = p.z;

@@ -3,6 +3,7 @@
 
 #include "acadobjects/Angles.h"
 #include "acadobjects/Messages.h"
+#include "acadobjects/UcsPoints.h"
 #include "frame/ResourceString.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/ed/CommandLine.h"
@@ -30,17 +31,6 @@ const UINT IDS_MOST_POINTS_REACHED = 32955;
 // Null response, no last-point update, 3D points; and the same with other input strings.
 const int kPointControls = 138;
 const int kPointOrTextControls = 2186;
-
-AcGePoint3d UcsToWcs(const ads_point p) {
-  resbuf from, to;
-  from.restype = RTSHORT;
-  from.resval.rint = 1;
-  to.restype = RTSHORT;
-  to.resval.rint = 0;
-  ads_point w = {p[0], p[1], p[2]};
-  acedTrans(p, &from, &to, 0, w);
-  return AcGePoint3d(w[0], w[1], w[2]);
-}
 
 }  // namespace
 

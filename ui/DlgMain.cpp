@@ -505,6 +505,37 @@ CString CDlgMain::GetSuffixField(int k) const {
   return text;
 }
 
+int CDlgMain::GetValueRowState(int k) const {
+  switch (Button(k == 2 ? IDC_W2 : IDC_W1)->GetCheck()) {
+    case BST_CHECKED: return 1;
+    case BST_INDETERMINATE: return 2;
+    default: return 0;
+  }
+}
+
+void CDlgMain::SetValueRowStates(int w1, int w2) {
+  const auto check = [](int state) { return state == 2 ? BST_INDETERMINATE : state == 1 ? BST_CHECKED : BST_UNCHECKED; };
+  if (w1 >= 0) Button(IDC_W1)->SetCheck(check(w1));
+  if (w2 >= 0) Button(IDC_W2)->SetCheck(check(w2));
+  RefreshValueRow1();
+  RefreshValueRow2();
+}
+
+void CDlgMain::SetValueTexts(const wchar_t* prefix1, const wchar_t* suffix1, const wchar_t* prefix2,
+                             const wchar_t* suffix2) {
+  SetDlgItemText(IDC_PREFIX1, prefix1);
+  SetDlgItemText(IDC_SUFFIX1, suffix1);
+  SetDlgItemText(IDC_PREFIX2, prefix2);
+  SetDlgItemText(IDC_SUFFIX2, suffix2);
+}
+
+void CDlgMain::EnableScaleAndLayer(BOOL enable) {
+  GetDlgItem(IDC_SCALE)->EnableWindow(enable);
+  GetDlgItem(IDC_LAYER)->EnableWindow(enable);
+}
+
+bool CDlgMain::IsHDimAlignChecked() const { return Button(IDC_CHK_HDIMALIGN)->GetCheck() == BST_CHECKED; }
+
 int CDlgMain::TextAlignFromComboPos(int mode, int pos) {
   static const int kMode3[] = {10, 11, 12, 7, 9, 4, 5, 6};
   if (mode == MODE_HEIGHT_PLAN) return pos == 1 ? 9 : 7;

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "host/db/AcDbObjectId.h"
+#include "host/mfc/Collections.h"
 #include "host/mfc/ComboBox.h"
 #include "host/mfc/Dialog.h"
 #include "ui/controls/ChoiceButton.h"
 
 class AcDbEntity;
 class CString;
+class QBdimHeight;
 
 // Control ids of dialog 129.
 enum PaletteControlId {
@@ -87,6 +89,17 @@ class CDlgMain : public CDialog {
   CString GetPrefixField(int k) const;
   CString GetSuffixField(int k) const;
 
+  // The value rows of height marks: the state of W1 (k 1) or W2 (k 2), 0 clear, 1 set, 2
+  // indeterminate; both states set at once (a negative state leaves that row) and the rows
+  // refreshed; the four text fields written (row 1's prefix and suffix, then row 2's).
+  int GetValueRowState(int k) const;
+  void SetValueRowStates(int w1, int w2);
+  void SetValueTexts(const wchar_t* prefix1, const wchar_t* suffix1, const wchar_t* prefix2, const wchar_t* suffix2);
+  // The scale and layer boxes, which the members of a section group take from their base.
+  void EnableScaleAndLayer(BOOL enable);
+  // "HK ausrichten": the symbols of a section group's members stand above one another.
+  bool IsHDimAlignChecked() const;
+
   // The text-position code of alignment-box entry `pos` (-1: the box's selection) and back,
   // for the palette's mode (in mode 1 the option object's).
   int TextAlignFromComboPos(int pos);
@@ -103,7 +116,8 @@ class CDlgMain : public CDialog {
   // "1:250" for "250"; other texts unchanged.
   static CString NormaliseScaleText(const wchar_t* text);
 
-  // The palette's values into a chain's own option arrays (see PaletteTransfer.cpp).
+  // The palette's values into a chain's or height mark's own option arrays (see
+  // PaletteTransfer.cpp). False when the object does not fit the palette's mode.
   bool InitParameters(AcDbEntity* object, int* pChange);
 
   // The select button's work: the user picks objects whose values the palette then shows
@@ -187,6 +201,18 @@ class CDlgMain : public CDialog {
   void UpdateMenuStates();
   void RunMenuCommand(UINT id);
   void RunChainOperation(UINT prompt, int code);
+  // InitParameters of a height mark after the steps it shares with chains: its display states,
+  // texts, reduced size, text position and alignment (PaletteTransfer.cpp).
+  void TakeHeightMarkValues(QBdimHeight& mark, const CUIntArray& oldInts, const CArray<double, double>& oldDoubles,
+                            const CUIntArray& sourceInts, int& change);
+  // Value row k (1 or 2) into the mark's display states, prefix and suffix.
+  void TakeValueRow(QBdimHeight& mark, int k);
+  // The height-mark part of ReadObjectIntoPalette (PaletteSelection.cpp).
+  void ReadHeightMarkIntoPalette(const QBdimHeight& mark, bool merge);
+  // Merging: a check box whose objects differ shows the indeterminate state.
+  void MergeCheck(int id, int check, bool merge);
+  // Merging: a list box shows entry `entry`, or "<var>" when the objects differ.
+  void MergeListEntry(int id, int entry, bool merge);
   int SelectedTab() const;
 
   CChoiceButton m_butMode;

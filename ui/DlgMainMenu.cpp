@@ -1,6 +1,7 @@
 // The palette's menu (which items are offered, and their work), its buttons that start work in
 // the drawing, and closing it.
 #include "acadobjects/AcadVars.h"
+#include "acadobjects/DocumentServices.h"
 #include "frame/MainPalette.h"
 #include "frame/ProductTitle.h"
 #include "frame/ResourceOverride.h"
@@ -10,6 +11,7 @@
 #include "host/mfc/Menu.h"
 #include "host/mfc/MessageBox.h"
 #include "host/rx/ads.h"
+#include "proxy/QBdimHeightServices.h"
 #include "settings/GlobDimOptions.h"
 #include "settings/IniFiles.h"
 #include "settings/WindowPosition.h"
@@ -45,7 +47,7 @@ const MenuCommand kMenuCommands[] = {
     {32889, true, false},   // sum shown
     {32890, true, false},   // sum removed
     {32853, false, false},  // height-mark checker
-    {32897, false, false},  // refresh height-mark links between drawings
+    {32897, true, false},   // refresh height-mark links between drawings
     {32788, false, false},  // option sheet
     {32830, false, false},  // format AutoCAD dimensions
     {32833, false, false},  // AutoCAD dimensions to chains
@@ -123,6 +125,7 @@ void CDlgMain::RunMenuCommand(UINT id) {
     case 32811: RunChainOperation(32826, CHAINOP_RESET_USER_TEXTS); break;
     case 32889: RunChainOperation(7057, CHAINOP_SUM_SHOW); break;
     case 32890: RunChainOperation(7058, CHAINOP_SUM_HIDE); break;
+    case 32897: RefreshHDimAutoValues(CurDwg()); break;
     case 32854:
     case 32852: {
       // Leaders belong to chains: the palette shows the chain mode while they are changed.

@@ -1,5 +1,6 @@
-// A chain's option arrays through the palette: the chain set overlaid by the palette's boxes,
-// with the keep marker leaving the chain's own value, run in-process on the linked module.
+// The option arrays of chains and height marks through the palette: the mode's set overlaid by
+// the palette's boxes, with the keep marker leaving the object's own value, run in-process on the
+// linked module.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "frame/MainPalette.h"
 #include "host/mfc/ComboBox.h"
 #include "proxy/QBdim.h"
+#include "proxy/QBdimHeight.h"
 #include "settings/GlobDimOptions.h"
 #include "tests/support/LinkedModuleSession.h"
 #include "tests/support/TempDir.h"
@@ -79,6 +81,43 @@ TEST_F(PaletteTransfer, OtherModesRefuseAChainButItsInitialisationUsesTheChainMo
   chain->Initialize(0);
   EXPECT_EQ(dlgMyApp->m_iCurrentMode, MODE_TEXT);
   EXPECT_EQ(chain->arrayInt.GetSize(), pGlobDimOptions->dimSet.arrayInt.GetSize());
+}
+
+// A height mark takes the palette only in its own mode; its value rows and the text position
+// follow the palette, a text-position change alone is a change of text places (1), and a group
+// base always ends with the base type.
+TEST_F(PaletteTransfer, HeightMarksTakeTheirModeAndTheValueRows) {
+  ASSERT_TRUE(Load());
+  ASSERT_TRUE(StartApp(false));
+  std::unique_ptr<QBdimHeight> plan(new QBdimHeight);
+  plan->m_bPlan = 1;
+  plan->arrayDouble.SetAtGrow(IND_D_TextHeight, 9.0);
+  dlgMyApp->AdjustMode(MODE_HEIGHT);
+  int change = 0;
+  EXPECT_FALSE(dlgMyApp->InitParameters(plan.get(), &change));
+  EXPECT_DOUBLE_EQ(plan->arrayDouble[IND_D_TextHeight], 9.0);
+  EXPECT_EQ(change, 0);
+
+  std::unique_ptr<QBdimHeight> mark(new QBdimHeight);
+  dlgMyApp->SetValueRowStates(1, 1);
+  dlgMyApp->SetValueTexts(L"OKFF", L"roh", L"P2", L"S2");
+  EXPECT_TRUE(dlgMyApp->InitParameters(mark.get(), &change));
+  EXPECT_EQ(QBdimHeight::ValueState(mark->arrayInt[IND_I_Format], 1), 1);
+  EXPECT_EQ(QBdimHeight::ValueState(mark->arrayInt[IND_I_Format], 2), 1);
+  EXPECT_EQ(mark->GetText(TX_PREFIX1), CString(L"OKFF"));
+  EXPECT_EQ(mark->GetText(TX_SUFFIX2), CString(L"S2"));
+
+  // Only the text position differs: the texts move, nothing else.
+  change = 0;
+  const UINT position = mark->arrayInt[IND_I_TextPosition];
+  static_cast<CComboBox*>(dlgMyApp->GetDlgItem(IDC_TEXTPOS))->SetCurSel(position == 0 ? 1 : 0);
+  EXPECT_TRUE(dlgMyApp->InitParameters(mark.get(), &change));
+  EXPECT_NE(mark->arrayInt[IND_I_TextPosition], position);
+  EXPECT_EQ(change, 1);
+
+  mark->m_iKind = HDIM_KIND_BASE;
+  EXPECT_TRUE(dlgMyApp->InitParameters(mark.get(), &change));
+  EXPECT_EQ(mark->arrayInt[IND_I_LastType], 7u);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ std::string CommandOutput(const std::string& out, const std::string& typed, size
 
 const char* const kNotAvailable = " is not available in this version of zenkora.";
 const char* const kFirstPoint = "Erster Ma\xC3\x9F" "punkt: ";
+const char* const kPlanMarkPoint = "Grundri\xC3\x9F-HK Ma\xC3\x9F" "punkt:";
+const char* const kGroupBase = "Bezugsebene der Schnitt-HK-Gruppe:";
 const char* const kPickObject = "Objekt zur Ausrichtung der Ma\xC3\x9F" "kette zeigen:";
 const char* const kPaletteVisible = "[dialog 129] \"zenkora\" visible";
 const char* const kPaletteHidden = "[dialog 129] \"zenkora\" hidden";
@@ -82,8 +84,8 @@ TEST_F(CommandsRun, EveryCommandAnswersToItsGlobalAndLocalNameInAnyCase) {
       {"QTRV_dimAngular", "QTRV_dimAngular", "QTRV_dimAngular" + unavailable, {}},
       {"QTRV_dimRadius", "QTRV_dimRadius", "QTRV_dimRadius" + unavailable, {}},
       {"QTRV_dimDiameter", "QTRV_dimDiameter", "QTRV_dimDiameter" + unavailable, {}},
-      {"QTRV_HdimPlan", "QTRV_HdimPlan", "QTRV_HdimPlan" + unavailable, {}},
-      {"QTRV_HdimFront", "QTRV_HdimFront", "QTRV_HdimFront" + unavailable, {}},
+      {"QTRV_HdimPlan", "QTRV_HdimPlan", kPlanMarkPoint, {}},
+      {"QTRV_HdimFront", "QTRV_HdimFront", kGroupBase, {}},
       {"QTRV_dimArc", "QTRV_dimArc", kPickObject, {}},
       {"QTRV_dimReplace", "QTRV_dimReplace", "QTRV_dimReplace" + unavailable, {}},
       {"QTRV_ZenkoraText", "QTRV_ZenkoraText", "QTRV_ZenkoraText" + unavailable, {}},

@@ -1,0 +1,296 @@
+// The base dialog of height marks: start, row 2, OK, and the pick buttons that take a section
+// mark's values (also from another open drawing) for a plan mark.
+#include "ui/DlgHDbase.h"
+
+#include <vector>
+
+#include "acadobjects/DocumentServices.h"
+#include "acadobjects/MeasureFormat.h"
+#include "acadobjects/NumberFormat.h"
+#include "frame/MainPalette.h"
+#include "frame/ResourceOverride.h"
+#include "frame/ResourceString.h"
+#include "host/ap/AcApDocManager.h"
+#include "host/db/AcDbOpenObject.h"
+#include "host/ed/CommandLine.h"
+#include "host/ed/EntitySelect.h"
+#include "host/mfc/Button.h"
+#include "host/mfc/Exceptions.h"
+#include "host/mfc/Menu.h"
+#include "proxy/QBdimHeight.h"
+#include "settings/DebugLog.h"
+#include "settings/IniFiles.h"
+#include "ui/DlgMain.h"
+
+namespace {
+
+const UINT IDS_EXPLAIN_PLAN = 32872;
+const UINT IDS_EXPLAIN_BASE = 32870;
+const UINT IDS_LINK_NEEDS_SAVED_DWG = 7044;
+const UINT IDS_PICK_TIP = 33020;
+const UINT IDM_DRAWINGS = 32102;
+const UINT ID_CURRENT_DWG = 32896;
+const UINT ID_FIRST_OTHER_DWG = 32897;
+
+// A handler's failure ends only that handler; it is traced, never passed to the dialog loop.
+template <class Work>
+void Guarded(const wchar_t* what, Work work) {
+  try {
+    work();
+  } catch (CException* e) {
+    e->Delete();
+    TraceMsgF(L"\nCDlgHDbase::%s: exception", what);
+  } catch (...) {
+    TraceMsgF(L"\nCDlgHDbase::%s: exception", what);
+  }
+}
+
+bool WorkingDrawingIsDwg() {
+  AcDbDatabase* db = CurDwg();
+  return db && !IsNotDwg(db);
+}
+
+// `doc` is the current document while `work` runs; the previous one is current again afterwards.
+template <class Work>
+void InDocument(AcApDocument* doc, Work work) {
+  AcApDocManager* manager = acDocManagerPtr();
+  AcApDocument* previous = manager ? manager->curDocument() : nullptr;
+  if (!manager || !doc || doc == previous) {
+    work();
+    return;
+  }
+  manager->setCurDocument(doc, AcAp::kNone, true);
+  work();
+  if (previous) manager->setCurDocument(previous, AcAp::kNone, true);
+}
+
+// The open documents other than the current one, in the document manager's order.
+std::vector<AcApDocument*> OtherDocuments() {
+  std::vector<AcApDocument*> docs;
+  AcApDocManager* manager = acDocManagerPtr();
+  if (!manager) return docs;
+  AcApDocumentIterator* it = manager->newAcApDocumentIterator();
+  for (; it && !it->done(); it->step())
+    if (it->document() != manager->curDocument()) docs.push_back(it->document());
+  delete it;
+  return docs;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDlgHDbase, CDialog)
+ON_BN_CLICKED(IDC_HD_OK, OnButOk)
+ON_BN_CLICKED(IDC_HD_ROW2, OnRow2Clicked)
+ON_BN_CLICKED(IDC_HD_PICK1, OnPick1)
+ON_BN_CLICKED(IDC_HD_PICK2, OnPick2)
+END_MESSAGE_MAP()
+
+CDlgHDbase::CDlgHDbase(int plan, QBdimHeight* editing, CWnd* parent)
+    : CDialog(IDD, parent), m_bPlan(plan), m_pEdit(editing) {
+  // A new mark starts from the value 0 in both rows.
+  if (!editing) m_strHeight1 = m_strHeight2 = L"0";
+}
+
+void CDlgHDbase::SetTexts(const wchar_t* prefix1, const wchar_t* suffix1, const wchar_t* prefix2,
+                          const wchar_t* suffix2) {
+  m_strPrefix1 = prefix1;
+  m_strSuffix1 = suffix1;
+  m_strPrefix2 = prefix2;
+  m_strSuffix2 = suffix2;
+  m_bTextsGiven = !(m_strPrefix1.IsEmpty() && m_strSuffix1.IsEmpty() && m_strPrefix2.IsEmpty() && m_strSuffix2.IsEmpty());
+}
+
+BOOL CDlgHDbase::OnInitDialog() {
+  CDialog::OnInitDialog();
+  Guarded(L"OnInitDialog", [&] {
+    m_tips.Create(this);
+    for (int id : {IDC_HD_PICK1, IDC_HD_PICK2}) m_tips.AddTool(GetDlgItem(id), IDS_PICK_TIP);
+    // The symbol type is chosen here only for a mark that exists.
+    GetDlgItem(IDC_HD_SYMBOL)->ShowWindow(m_pEdit ? SW_SHOW : SW_HIDE);
+    const bool saved = WorkingDrawingIsDwg();
+    if (m_bPlan) {
+      GetDlgItem(IDC_HD_FIXED)->ShowWindow(SW_HIDE);
+      ShowLinkControls(saved);
+    } else {
+      for (int id : {IDC_HD_LINK1, IDC_HD_LINK2, IDC_HD_PICK1, IDC_HD_PICK2}) GetDlgItem(id)->ShowWindow(SW_HIDE);
+    }
+    CheckDlgButton(IDC_HD_FIXED, ReadGeneralInfoInt(L"HdNoModify") != 0 ? BST_CHECKED : BST_UNCHECKED);
+
+    CString explanation = GetResString(m_bPlan ? IDS_EXPLAIN_PLAN : IDS_EXPLAIN_BASE);
+    if (!m_bTextsGiven || !m_bPlan) {
+      if (dlgMyApp) {
+        m_strPrefix1 = dlgMyApp->GetPrefixField(1);
+        m_strSuffix1 = dlgMyApp->GetSuffixField(1);
+        m_strPrefix2 = dlgMyApp->GetPrefixField(2);
+        m_strSuffix2 = dlgMyApp->GetSuffixField(2);
+        // Value 1 is always offered; value 2 as the palette shows it.
+        if (dlgMyApp->GetValueRowState(1) == 0) dlgMyApp->SetValueRowStates(1, -1);
+        m_bValue2 = dlgMyApp->GetValueRowState(2) != 0;
+      }
+    }
+    if (!m_bValue2) m_strPrefix2 = m_strHeight2 = m_strSuffix2 = L"";
+    // Links need a drawing file: say so beside the explanation while there is none.
+    if (m_bPlan && !saved) {
+      CString note = GetResString(IDS_LINK_NEEDS_SAVED_DWG);
+      note.Replace(L"\n", L" ");
+      explanation += L";  " + note;
+    }
+    SetDlgItemText(IDC_HD_EXPLAIN, explanation);
+
+    SetDlgItemText(IDC_HD_PREFIX1, m_strPrefix1);
+    SetDlgItemText(IDC_HD_VALUE1, m_strHeight1);
+    SetDlgItemText(IDC_HD_SUFFIX1, m_strSuffix1);
+    SetDlgItemText(IDC_HD_PREFIX2, m_strPrefix2);
+    SetDlgItemText(IDC_HD_VALUE2, m_strHeight2);
+    SetDlgItemText(IDC_HD_SUFFIX2, m_strSuffix2);
+    CheckDlgButton(IDC_HD_ROW2, m_bValue2 ? BST_CHECKED : BST_UNCHECKED);
+    EnableRow2();
+  });
+  return TRUE;
+}
+
+void CDlgHDbase::ShowLinkControls(bool linkable) {
+  for (int id : {IDC_HD_LINK1, IDC_HD_LINK2, IDC_HD_PICK1, IDC_HD_PICK2}) {
+    GetDlgItem(id)->ShowWindow(SW_SHOW);
+    GetDlgItem(id)->EnableWindow(linkable);
+  }
+}
+
+void CDlgHDbase::EnableRow2() {
+  const BOOL on = IsDlgButtonChecked(IDC_HD_ROW2) == BST_CHECKED;
+  for (int id : {IDC_HD_PREFIX2, IDC_HD_VALUE2, IDC_HD_SUFFIX2}) GetDlgItem(id)->EnableWindow(on);
+  if (m_bPlan && WorkingDrawingIsDwg()) {
+    GetDlgItem(IDC_HD_LINK2)->EnableWindow(on);
+    GetDlgItem(IDC_HD_PICK2)->EnableWindow(on);
+  }
+}
+
+void CDlgHDbase::OnRow2Clicked() {
+  Guarded(L"OnRow2Clicked", [&] { EnableRow2(); });
+}
+
+void CDlgHDbase::ReadControls() {
+  GetDlgItemText(IDC_HD_PREFIX1, m_strPrefix1);
+  GetDlgItemText(IDC_HD_VALUE1, m_strHeight1);
+  GetDlgItemText(IDC_HD_SUFFIX1, m_strSuffix1);
+  GetDlgItemText(IDC_HD_PREFIX2, m_strPrefix2);
+  GetDlgItemText(IDC_HD_VALUE2, m_strHeight2);
+  GetDlgItemText(IDC_HD_SUFFIX2, m_strSuffix2);
+  m_bValue2 = IsDlgButtonChecked(IDC_HD_ROW2) == BST_CHECKED;
+  m_bFixed = IsDlgButtonChecked(IDC_HD_FIXED) == BST_CHECKED;
+  if (!m_bValue2) m_strPrefix2 = m_strHeight2 = m_strSuffix2 = L"";
+}
+
+void CDlgHDbase::OnButOk() {
+  Guarded(L"OnButOk", [&] {
+    ReadControls();
+    m_bAutoValue1 = IsDlgButtonChecked(IDC_HD_LINK1) == BST_CHECKED && m_idAuto1.isValid();
+    m_bAutoValue2 = m_bValue2 && IsDlgButtonChecked(IDC_HD_LINK2) == BST_CHECKED && m_idAuto2.isValid();
+    const bool fixedShown = GetDlgItem(IDC_HD_FIXED)->IsWindowVisible() != FALSE;
+    if (fixedShown) WriteGeneralInfoInt(L"HdNoModify", m_bFixed ? 1 : 0);
+    if (!fixedShown) m_bFixed = false;
+    if (dlgMyApp) dlgMyApp->SetValueTexts(m_strPrefix1, m_strSuffix1, m_strPrefix2, m_strSuffix2);
+    EndDialog(IDOK);
+  });
+}
+
+void CDlgHDbase::OnPick1() {
+  Guarded(L"OnPick1", [&] { RunPick(1); });
+}
+
+void CDlgHDbase::OnPick2() {
+  Guarded(L"OnPick2", [&] { RunPick(2); });
+}
+
+void CDlgHDbase::RunPick(int k) {
+  // A picked mark is meant to be linked: its row's link box is checked with it.
+  if (GetAutoValue(k)) CheckDlgButton(k == 2 ? IDC_HD_LINK2 : IDC_HD_LINK1, BST_CHECKED);
+}
+
+bool CDlgHDbase::GetAutoValue(int k) {
+  CMenu menu;
+  {
+    CTemporaryResourceOverride useModuleResources;
+    if (!menu.LoadMenu(IDM_DRAWINGS)) return false;
+  }
+  CMenu* popup = menu.GetSubMenu(0);
+  if (!popup) return false;
+  if (!WorkingDrawingIsDwg()) popup->EnableMenuItem(ID_CURRENT_DWG, MF_BYCOMMAND | MF_GRAYED);
+  const std::vector<AcApDocument*> others = OtherDocuments();
+  for (size_t i = 0; i < others.size(); ++i)
+    popup->AppendMenu(MF_STRING, ID_FIRST_OTHER_DWG + i, others[i]->fileName());
+  // The menu opens where the user just clicked: at the pick button.
+  RECT at = {0, 0, 0, 0};
+  if (CWnd* button = GetDlgItem(k == 2 ? IDC_HD_PICK2 : IDC_HD_PICK1)) button->GetWindowRect(&at);
+  const UINT chosen = popup->TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, at.left, at.bottom, this);
+  if (chosen == 0) return false;
+  AcApDocManager* manager = acDocManagerPtr();
+  AcApDocument* doc = nullptr;
+  if (chosen == ID_CURRENT_DWG) doc = manager ? manager->curDocument() : nullptr;
+  else if (chosen >= ID_FIRST_OTHER_DWG && chosen - ID_FIRST_OTHER_DWG < others.size()) doc = others[chosen - ID_FIRST_OTHER_DWG];
+  if (!doc) return false;
+
+  ShowWindow(SW_HIDE);
+  const bool paletteShown = dlgMyApp && dlgMyApp->IsWindowVisible();
+  if (paletteShown) dlgMyApp->ShowWindow(SW_HIDE);
+  CString value;
+  InDocument(doc, [&] {
+    QBdimHeight* mark = GetHDimEnt(0, m_pEdit);
+    if (!mark) return;
+    (k == 2 ? m_idAuto2 : m_idAuto1) = mark->objectId();
+    // The formatter may repair the options it reads, so it works on copies.
+    CStringArray strings;
+    CUIntArray ints;
+    CArray<double, double> doubles;
+    strings.Copy(mark->arrayString);
+    ints.Copy(mark->arrayInt);
+    doubles.Copy(mark->arrayDouble);
+    value = FormatMeasure(MEASURE_HEIGHT, mark->GetHeight(k), strings, ints, doubles);
+    SetDlgItemText(k == 2 ? IDC_HD_VALUE2 : IDC_HD_VALUE1, value);
+    SetDlgItemText(k == 2 ? IDC_HD_PREFIX2 : IDC_HD_PREFIX1, mark->GetText(k == 2 ? TX_PREFIX2 : TX_PREFIX1));
+    SetDlgItemText(k == 2 ? IDC_HD_SUFFIX2 : IDC_HD_SUFFIX1, mark->GetText(k == 2 ? TX_SUFFIX2 : TX_SUFFIX1));
+    mark->close();
+  });
+  if (paletteShown && dlgMyApp) dlgMyApp->ShowWindow(SW_SHOW);
+  ShowWindow(SW_SHOW);
+  return !value.IsEmpty();
+}
+
+CString CDlgHDbase::GetValueText(int k) const {
+  if (k == 2) return m_bValue2 ? m_strHeight2 : CString();
+  return m_strHeight1;
+}
+
+double CDlgHDbase::GetValue(int k) const { return ParseNumber(GetValueText(k)); }
+
+CString CDlgHDbase::GetPrefix(int k) const {
+  if (k == 2) return m_bValue2 ? m_strPrefix2 : CString();
+  return m_strPrefix1;
+}
+
+CString CDlgHDbase::GetSuffix(int k) const {
+  if (k == 2) return m_bValue2 ? m_strSuffix2 : CString();
+  return m_strSuffix1;
+}
+
+QBdimHeight* GetHDimEnt(int plan, const QBdimHeight* editing) {
+  for (;;) {
+    ads_name name = {0, 0};
+    ads_point at = {0, 0, 0};
+    ads_matrix xform;
+    resbuf* references = nullptr;
+    const int result = acedNEntSelP(L"", name, at, 0, xform, &references);
+    if (references) acutRelRb(references);
+    if (result != RTNORM) return nullptr;
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, name) != Acad::eOk) return nullptr;
+    // The mark being edited cannot give its own values: the user picks again.
+    if (editing && id == editing->objectId()) continue;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return nullptr;
+    QBdimHeight* mark = QBdimHeight::cast(entity);
+    if (mark && (mark->m_bPlan != 0) == (plan != 0)) return mark;
+    entity->close();
+    return nullptr;
+  }
+}
