@@ -44,6 +44,23 @@ void NotifyEditor(Fn fn) {
   });
 }
 
+// Runs fn; what it throws is reported with the failure line, not passed on.
+void RunReported(const std::function<void()>& fn, const wchar_t* failure) {
+  try {
+    fn();
+  } catch (CException* e) {
+    e->Delete();
+    PrintLine(failure);
+  } catch (...) {
+    PrintLine(failure);
+  }
+}
+
+// The document layer's steps around an input.
+void RunHostStep(const std::function<void()>& step) {
+  if (step) RunReported(step, L"The document lock of the command line ended with an exception.");
+}
+
 }  // namespace
 
 CommandProcessor& CommandProcessor::instance() {
@@ -176,7 +193,7 @@ void CommandProcessor::run() {
 
 bool CommandProcessor::step() {
   if (quit_) return false;
-  lisp::Interpreter::instance().runQueued();
+  runQueuedLisp();
   if (quit_) return false;
   if (!peekInput()) {
     if (promptRequested_) PrintPrompt(L"Command: ");
@@ -220,6 +237,10 @@ void CommandProcessor::execute(const std::wstring& line) {
 }
 
 bool CommandProcessor::runCommand(const std::wstring& typed) {
+  if (scope_.applicationContext && scope_.applicationContext()) {
+    PrintLine(L"No command runs in the application context; \"" + UpperCase(typed) + L"\" was not run.");
+    return true;
+  }
   std::wstring name = typed;
   bool global = false, builtinFirst = false;
   while (!name.empty() && (name[0] == L'_' || name[0] == L'-' || name[0] == L'.' || name[0] == L'\'')) {
@@ -257,12 +278,14 @@ bool CommandProcessor::runCommand(const std::wstring& typed) {
   NotifyEditor([&](AcEditorReactor* r) { r->lispWillStart(typedName.c_str()); });
   ++lispDepth_;
   if (lispDepth_ == 1) lispCancelled_ = false;
-  try {
-    lisp::ValuePtr value = lisp.call(function, {});
-    if (!lisp::IsVoid(value)) WriteText(lisp::Prin1(value));
-  } catch (const lisp::LispError& e) {
-    PrintLine(L"; error: " + e.message);
-  }
+  asLispInput([&] {
+    try {
+      lisp::ValuePtr value = lisp.call(function, {});
+      if (!lisp::IsVoid(value)) WriteText(lisp::Prin1(value));
+    } catch (const lisp::LispError& e) {
+      PrintLine(L"; error: " + e.message);
+    }
+  });
   bool cancelled = --lispDepth_ == 0 && lispCancelled_;
   NotifyEditor([&](AcEditorReactor* r) { cancelled ? r->lispCancelled() : r->lispEnded(); });
   return true;
@@ -280,6 +303,7 @@ void CommandProcessor::noteCancel() {
 void CommandProcessor::runNamed(const std::wstring& name, const std::function<void()>& body) {
   active_.push_back(name);
   outcomes_.push_back(kCompleted);
+  RunHostStep(scope_.lock);
   NotifyEditor([&](AcEditorReactor* r) { r->commandWillStart(name.c_str()); });
   try {
     if (scope_.begin) scope_.begin(name);
@@ -292,18 +316,14 @@ void CommandProcessor::runNamed(const std::wstring& name, const std::function<vo
     outcomes_.back() = kFailed;
     PrintLine(L"The command " + name + L" ended with an exception.");
   }
-  try {
-    if (scope_.end) scope_.end(name);
-  } catch (CException* e) {
-    e->Delete();
-  } catch (...) {
-  }
+  if (scope_.end) RunReported([&] { scope_.end(name); }, L"The end of the command's undo group ended with an exception.");
   Outcome outcome = outcomes_.back();
   NotifyEditor([&](AcEditorReactor* r) {
     if (outcome == kCompleted) r->commandEnded(name.c_str());
     else if (outcome == kCancelled) r->commandCancelled(name.c_str());
     else r->commandFailed(name.c_str());
   });
+  RunHostStep(scope_.unlock);
   outcomes_.pop_back();
   active_.pop_back();
   if (active_.empty()) ClearUsedPickfirst();
@@ -313,11 +333,25 @@ void CommandProcessor::runLisp(const std::wstring& text) {
   NotifyEditor([&](AcEditorReactor* r) { r->lispWillStart(text.c_str()); });
   ++lispDepth_;
   if (lispDepth_ == 1) lispCancelled_ = false;
-  lisp::ValuePtr value;
-  // As on the command line, the value follows what the expression printed itself.
-  if (lisp::Interpreter::instance().evalText(text, &value) && !lisp::IsVoid(value)) WriteText(lisp::Prin1(value));
+  asLispInput([&] {
+    lisp::ValuePtr value;
+    // As on the command line, the value follows what the expression printed itself.
+    if (lisp::Interpreter::instance().evalText(text, &value) && !lisp::IsVoid(value)) WriteText(lisp::Prin1(value));
+  });
   bool cancelled = --lispDepth_ == 0 && lispCancelled_;
   NotifyEditor([&](AcEditorReactor* r) { cancelled ? r->lispCancelled() : r->lispEnded(); });
+}
+
+void CommandProcessor::asLispInput(const std::function<void()>& body) {
+  RunHostStep(scope_.lock);
+  RunReported(body, L"; error: an exception ended the evaluation");
+  RunHostStep(scope_.unlock);
+}
+
+void CommandProcessor::runQueuedLisp() {
+  lisp::Interpreter& lisp = lisp::Interpreter::instance();
+  if (!lisp.hasQueued()) return;
+  asLispInput([&] { lisp.runQueued(); });
 }
 
 void CommandProcessor::runDirective(const std::wstring& line) {

@@ -161,7 +161,7 @@ int RunShell(const std::vector<std::string>& args, std::istream& input) {
   if (!LoadModules(options)) status = kFailure;
   // The start drawing settles first (the LISP its applications queued runs, as at its first
   // prompt), so the drawings opened next get what it registered for every drawing.
-  lisp::Interpreter::instance().runQueued();
+  processor.runQueuedLisp();
   // A drawing that fails to open ends the session before any script runs: the scripts were
   // written for that drawing, and --save would write the empty start drawing over it.
   if (!OpenStartDrawings(options)) {
