@@ -107,6 +107,7 @@ AcApDocManager::AcApDocManager() {
 
   AcDbHostApplicationServices::DocumentRules rules;
   rules.writeAccess = [this](const AcDbDatabase* db) { return writeAccess(db); };
+  rules.databaseOfFile = [this](const std::wstring& path) { return databaseOfFile(path); };
   acdbHostApplicationServices()->setDocumentRules(rules);
 }
 
@@ -185,6 +186,13 @@ Acad::ErrorStatus AcApDocManager::writeAccess(const AcDbDatabase* db) const {
   const AcApDocument* doc = document(db);
   if (!doc || doc->writeLockedBy(applicationContext_)) return Acad::eOk;
   return Acad::eLockViolation;
+}
+
+AcDbDatabase* AcApDocManager::databaseOfFile(const std::wstring& path) const {
+  const std::wstring full = AbsolutePath(path);
+  for (const auto& d : docs_)
+    if (d->isFromFile() && AbsolutePath(d->fileName()) == full) return d->database();
+  return nullptr;
 }
 
 bool AcApDocManager::singleDocumentMode() const {

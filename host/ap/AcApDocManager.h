@@ -63,6 +63,8 @@ class AcApDocManager : public AcRxObject {
   // to no open document, or its document holds a write lock of the calling context;
   // eLockViolation otherwise.
   Acad::ErrorStatus writeAccess(const AcDbDatabase* db) const;
+  // Host: the database of the open document whose drawing file is path; null when none.
+  AcDbDatabase* databaseOfFile(const std::wstring& path) const;
 
   // Host side
   // NEW: a new empty drawing "DrawingN.dwg", made current; every application gets kLoadDwgMsg.

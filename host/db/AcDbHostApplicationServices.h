@@ -26,10 +26,15 @@ class AcDbHostApplicationServices {
   struct DocumentRules {
     // eOk when the database may be written now, else the refusal (eLockViolation).
     std::function<Acad::ErrorStatus(const AcDbDatabase*)> writeAccess;
+    // The database of the open document whose drawing file is the path; null when none.
+    std::function<AcDbDatabase*(const std::wstring& path)> databaseOfFile;
   };
   void setDocumentRules(DocumentRules rules) { rules_ = std::move(rules); }
   Acad::ErrorStatus writeAccess(const AcDbDatabase* db) const {
     return db && rules_.writeAccess ? rules_.writeAccess(db) : Acad::eOk;
+  }
+  AcDbDatabase* databaseOfFile(const std::wstring& path) const {
+    return rules_.databaseOfFile ? rules_.databaseOfFile(path) : nullptr;
   }
 
  private:
