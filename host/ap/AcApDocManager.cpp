@@ -17,8 +17,8 @@
 #include "host/ed/EditorReactor.h"
 #include "host/ed/LispInterpreter.h"
 #include "host/ed/SysVars.h"
-#include "host/rx/AcRxClass.h"
 #include "host/mfc/Exceptions.h"
+#include "host/rx/AcRxClass.h"
 #include "host/rx/AcRxDynamicLinker.h"
 #include "host/win/TextConv.h"
 

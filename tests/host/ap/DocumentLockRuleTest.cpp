@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/ap/AcApDocManager.h"
 #include "host/db/AcDbBlockTable.h"
