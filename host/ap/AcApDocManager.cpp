@@ -12,10 +12,12 @@
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/UndoRecorder.h"
+#include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/ed/EditorReactor.h"
 #include "host/ed/LispInterpreter.h"
 #include "host/ed/SysVars.h"
+#include "host/mfc/Exceptions.h"
 #include "host/rx/AcRxClass.h"
 #include "host/rx/AcRxDynamicLinker.h"
 #include "host/win/TextConv.h"
@@ -79,25 +81,34 @@ AcApDocManager::AcApDocManager() {
   zhost::RegisterDocumentCommands();
   acedEditorPtr();  // "AcEditor" is in the system registry from the start
 
-  // Every command runs with an automatic write lock on the drawing current when it starts and
-  // in one undo group of that drawing. A command may close or switch drawings, so the end
-  // releases what the start took, if the drawing is still open.
+  // Every command runs with an automatic write lock on the drawing current when it starts (from
+  // before commandWillStart until after commandEnded) and in one undo group of that drawing;
+  // LISP typed or queued at the command prompt runs with the lock. A command may close or
+  // switch drawings, so the end releases what the start took, if the drawing is still open.
   zhost::CommandProcessor::CommandScope scope;
+  scope.lock = [this] {
+    scopeDocs_.push_back(current_);
+    if (current_) lockDocument(current_, AcAp::kAutoWrite);
+  };
+  scope.unlock = [this] {
+    if (scopeDocs_.empty()) return;
+    AcApDocument* doc = scopeDocs_.back();
+    scopeDocs_.pop_back();
+    if (isOpen(doc)) unlockDocument(doc);
+  };
   scope.begin = [this](const std::wstring& name) {
-    commandDocs_.push_back(current_);
-    if (!current_) return;
-    lockDocument(current_, AcAp::kAutoWrite);
-    current_->database()->undoRecorder().beginGroup(name);
+    if (AcApDocument* doc = scopeDocument()) doc->database()->undoRecorder().beginGroup(name);
   };
   scope.end = [this](const std::wstring&) {
-    if (commandDocs_.empty()) return;
-    AcApDocument* doc = commandDocs_.back();
-    commandDocs_.pop_back();
-    if (!isOpen(doc)) return;
-    doc->database()->undoRecorder().endGroup();
-    unlockDocument(doc);
+    if (AcApDocument* doc = scopeDocument()) doc->database()->undoRecorder().endGroup();
   };
+  scope.applicationContext = [this] { return applicationContext_; };
   zhost::CommandProcessor::instance().setCommandScope(scope);
+
+  AcDbHostApplicationServices::DocumentRules rules;
+  rules.writeAccess = [this](const AcDbDatabase* db) { return writeAccess(db); };
+  rules.databaseOfFile = [this](const std::wstring& path) { return databaseOfFile(path); };
+  acdbHostApplicationServices()->setDocumentRules(rules);
 }
 
 AcApDocManager::~AcApDocManager() = default;
@@ -142,13 +153,46 @@ Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* pDoc, bool) {
 Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* pDoc, AcAp::DocLockMode mode, const ACHAR*, const ACHAR*,
                                                bool) {
   if (!isOpen(pDoc)) return Acad::eInvalidInput;
-  pDoc->pushLock(mode == AcAp::kNone ? AcAp::kWrite : mode);
+  pDoc->pushLock(mode == AcAp::kNone ? AcAp::kWrite : mode, applicationContext_);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcApDocManager::unlockDocument(AcApDocument* pDoc) {
   if (!isOpen(pDoc)) return Acad::eInvalidInput;
-  return pDoc->popLock() ? Acad::eOk : Acad::eNotLocked;
+  return pDoc->popLock(applicationContext_) ? Acad::eOk : Acad::eNotLocked;
+}
+
+AcApDocument* AcApDocManager::scopeDocument() const {
+  AcApDocument* doc = scopeDocs_.empty() ? nullptr : scopeDocs_.back();
+  return isOpen(doc) ? doc : nullptr;
+}
+
+void AcApDocManager::executeInApplicationContext(void (*procAddr)(void*), void* pData) const {
+  if (!procAddr) return;
+  const bool outer = !applicationContext_;
+  applicationContext_ = true;
+  try {
+    procAddr(pData);
+  } catch (CException* e) {
+    e->Delete();
+    zhost::PrintLine(L"An application-context callback ended with an exception.");
+  } catch (...) {
+    zhost::PrintLine(L"An application-context callback ended with an exception.");
+  }
+  if (outer) applicationContext_ = false;
+}
+
+Acad::ErrorStatus AcApDocManager::writeAccess(const AcDbDatabase* db) const {
+  const AcApDocument* doc = document(db);
+  if (!doc || doc->writeLockedBy(applicationContext_)) return Acad::eOk;
+  return Acad::eLockViolation;
+}
+
+AcDbDatabase* AcApDocManager::databaseOfFile(const std::wstring& path) const {
+  const std::wstring full = AbsolutePath(path);
+  for (const auto& d : docs_)
+    if (d->isFromFile() && AbsolutePath(d->fileName()) == full) return d->database();
+  return nullptr;
 }
 
 bool AcApDocManager::singleDocumentMode() const {
@@ -162,17 +206,31 @@ AcApDocument* AcApDocManager::addDocument(const std::wstring& title, const std::
   docs_.push_back(std::make_unique<AcApDocument>(title, fileName, fromFile, database));
   AcApDocument* doc = docs_.back().get();
   activateDocument(doc);
+  // The applications set the new drawing up, and its start-up LISP runs, as in a command of it.
+  lockDocument(doc, AcAp::kAutoWrite);
   if (AcRxDynamicLinker* linker = zhost::Linker()) linker->broadcast(AcRx::kLoadDwgMsg, doc);
   if (isOpen(doc)) {
     setCurDocument(doc);
     zhost::lisp::Interpreter::instance().documentReady();
   }
-  return isOpen(doc) ? doc : nullptr;
+  if (!isOpen(doc)) return nullptr;
+  unlockDocument(doc);
+  return doc;
+}
+
+// The applications let go of the drawing under a lock of it, so what they write on the way out
+// is allowed, as it would be from the command that closes it.
+void AcApDocManager::broadcastUnload(AcApDocument* doc) {
+  AcRxDynamicLinker* linker = zhost::Linker();
+  if (!linker) return;
+  lockDocument(doc, AcAp::kAutoWrite);
+  linker->broadcast(AcRx::kUnloadDwgMsg, doc);
+  if (isOpen(doc)) unlockDocument(doc);
 }
 
 void AcApDocManager::removeDocument(AcApDocument* doc) {
   setCurDocument(doc);
-  if (AcRxDynamicLinker* linker = zhost::Linker()) linker->broadcast(AcRx::kUnloadDwgMsg, doc);
+  broadcastUnload(doc);
   auto it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& d) { return d.get() == doc; });
   if (it == docs_.end()) return;
   size_t index = static_cast<size_t>(it - docs_.begin());
@@ -232,7 +290,7 @@ void AcApDocManager::shutdown() {
   for (const auto& d : docs_) docs.push_back(d.get());
   for (AcApDocument* doc : docs) {
     setCurDocument(doc);
-    if (linker) linker->broadcast(AcRx::kUnloadDwgMsg, doc);
+    broadcastUnload(doc);
   }
   // The drawings outlive the applications' unload messages but may hold objects of their
   // classes, so the modules stay mapped until the drawings are gone.
@@ -240,7 +298,7 @@ void AcApDocManager::shutdown() {
   current_ = active_ = nullptr;
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   docs_.clear();
-  commandDocs_.clear();
+  scopeDocs_.clear();
   if (linker) linker->releaseKeptModules();
   counter_ = 0;
   zhost::lisp::Interpreter::instance().endSession();

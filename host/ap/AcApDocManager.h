@@ -1,5 +1,6 @@
 // The document manager: the open drawings, the current one, NEW/OPEN/CLOSE with their
-// kLoadDwgMsg/kUnloadDwgMsg, document locks, and the end of the session.
+// kLoadDwgMsg/kUnloadDwgMsg, document locks and the rule that writing needs one, the
+// application context, and the end of the session.
 #pragma once
 
 #include <memory>
@@ -41,15 +42,29 @@ class AcApDocManager : public AcRxObject {
   // eInvalidInput for a document that is not open.
   Acad::ErrorStatus setCurDocument(AcApDocument* pDoc, AcAp::DocLockMode mode = AcAp::kNone, bool activate = false);
   Acad::ErrorStatus activateDocument(AcApDocument* pAcTargetDocument, bool bPassScript = false);
-  // Locks nest: lockDocument pushes a lock of the mode (kNone counts as kWrite), unlockDocument
-  // pops the innermost one (eNotLocked when none is held); the document's myLockMode is the
-  // innermost mode, kNotLocked when none. setCurDocument and activateDocument make the
-  // document's database the working database and send nothing else.
+  // Locks nest and belong to the context that takes them: lockDocument pushes a lock of the
+  // mode (kNone counts as kWrite), unlockDocument pops the innermost one of the calling context
+  // (eNotLocked when it holds none); the document's myLockMode is that context's innermost
+  // mode, kNotLocked when none. setCurDocument and activateDocument make the document's
+  // database the working database and send nothing else.
   Acad::ErrorStatus lockDocument(AcApDocument* pDoc, AcAp::DocLockMode mode = AcAp::kWrite,
                                  const ACHAR* pGlobalCmdName = nullptr, const ACHAR* pLocalCmdName = nullptr,
                                  bool prompt = true);
   Acad::ErrorStatus unlockDocument(AcApDocument* pDoc);
-  bool isApplicationContext() const { return false; }
+
+  // Runs procAddr(pData) in the application context: isApplicationContext() is true while it
+  // runs, commands do not run (posted input waits for the command prompt), no document is
+  // locked for it (locks of the document context do not count there), and it may switch the
+  // current document. A call from inside the application context runs at once.
+  void executeInApplicationContext(void (*procAddr)(void*), void* pData) const;
+  bool isApplicationContext() const { return applicationContext_; }
+
+  // Host: the rule of the database layer. eOk when the database may be written now: it belongs
+  // to no open document, or its document holds a write lock of the calling context;
+  // eLockViolation otherwise.
+  Acad::ErrorStatus writeAccess(const AcDbDatabase* db) const;
+  // Host: the database of the open document whose drawing file is path; null when none.
+  AcDbDatabase* databaseOfFile(const std::wstring& path) const;
 
   // Host side
   // NEW: a new empty drawing "DrawingN.dwg", made current; every application gets kLoadDwgMsg.
@@ -68,13 +83,17 @@ class AcApDocManager : public AcRxObject {
   AcApDocument* addDocument(const std::wstring& title, const std::wstring& fileName, bool fromFile,
                             AcDbDatabase* database = nullptr);
   void removeDocument(AcApDocument* doc);
+  void broadcastUnload(AcApDocument* doc);
   bool isOpen(const AcApDocument* doc) const;
+  // The drawing of the innermost running command or LISP input, null when it is not open.
+  AcApDocument* scopeDocument() const;
 
   std::vector<std::unique_ptr<AcApDocument>> docs_;
   AcApDocument* current_ = nullptr;
   AcApDocument* active_ = nullptr;
-  std::vector<AcApDocument*> commandDocs_;  // the drawing of each running command
+  std::vector<AcApDocument*> scopeDocs_;  // the drawing locked for each running command or LISP input
   int counter_ = 0;
+  mutable bool applicationContext_ = false;
 };
 
 AcApDocManager* acDocManagerPtr();

@@ -38,9 +38,11 @@ class AcApDocument : public AcRxObject {
   const ACHAR* fileName() const { return fileName_.c_str(); }
   const ACHAR* docTitle() const { return title_.c_str(); }
   AcDbDatabase* database() const { return database_.get(); }
-  // The innermost lock held, kNotLocked when none.
+  // The innermost lock held by any context, kNotLocked when none.
   AcAp::DocLockMode lockMode(bool bIncludeMyLocks = false) const;
-  AcAp::DocLockMode myLockMode() const { return lockMode(true); }
+  // The innermost lock held by the context that asks (the application context while a callback
+  // of executeInApplicationContext runs, else the document context), kNotLocked when none.
+  AcAp::DocLockMode myLockMode() const;
   bool isQuiescent() const;
   bool isReadOnly() const { return false; }
 
@@ -50,13 +52,23 @@ class AcApDocument : public AcRxObject {
   void setSavedFileName(const std::wstring& path);
   zhost::lisp::Environment& lispEnvironment() { return lisp_; }
   int lockCount() const { return static_cast<int>(locks_.size()); }
-  void pushLock(AcAp::DocLockMode mode) { locks_.push_back(mode); }
-  bool popLock();
+  // Locks belong to the context that took them: application is true for the application context.
+  void pushLock(AcAp::DocLockMode mode, bool application) { locks_.push_back({mode, application}); }
+  // Pops the innermost lock of that context; false when it holds none.
+  bool popLock(bool application);
+  // Whether that context holds a lock that lets it write (write, auto-write, protected
+  // auto-write or exclusive write; a read lock inside a write lock does not take it away).
+  bool writeLockedBy(bool application) const;
 
  private:
+  struct Lock {
+    AcAp::DocLockMode mode;
+    bool application;
+  };
+
   std::wstring title_, fileName_;
   bool fromFile_;
   std::unique_ptr<AcDbDatabase> database_;
   zhost::lisp::Environment lisp_;
-  std::vector<AcAp::DocLockMode> locks_;
+  std::vector<Lock> locks_;
 };

@@ -1,5 +1,6 @@
-// OPEN, SAVE, SAVEAS and QSAVE. A save never goes over a read-only file; the drawing keeps its
-// name only once a save succeeded. A DXF file opens through the DXF reader; saving such a drawing
+// OPEN, SAVE, SAVEAS and QSAVE. A save never goes over a read-only file, nor over a file that
+// changed on disk since the drawing read or wrote it unless the user says so; the drawing keeps
+// its name only once a save succeeded. A DXF file opens through the DXF reader; saving such a drawing
 // writes "<name>.dwg" beside it, never drawing-format bytes into a .dxf file.
 #include "host/ap/FileCommands.h"
 
@@ -116,12 +117,21 @@ bool SaveTo(AcApDocument* doc, const std::wstring& path, bool confirmReplace) {
       PrintLine(L"Cannot save to \"" + path + L"\": the file is read-only. The drawing was not saved.");
       return false;
     }
-    if (confirmReplace && !AskYes(L"A drawing named \"" + path + L"\" already exists. Replace it? [Yes/No] <No>: ")) {
+  }
+  AcDbDatabase* db = doc->database();
+  if (db->fileChangedOnDisk(path)) {
+    // Someone else saved the file since this drawing read or wrote it: replacing it loses that.
+    if (!AskYes(L"The drawing file \"" + path + L"\" was changed on disk since this drawing was opened or saved. "
+                L"Replace it? [Yes/No] <No>: ")) {
       PrintLine(L"The drawing was not saved.");
       return false;
     }
+    db->forgetFileStamp();
+  } else if (attributes != INVALID_FILE_ATTRIBUTES && confirmReplace &&
+             !AskYes(L"A drawing named \"" + path + L"\" already exists. Replace it? [Yes/No] <No>: ")) {
+    PrintLine(L"The drawing was not saved.");
+    return false;
   }
-  AcDbDatabase* db = doc->database();
   if (db->saveAs(path.c_str()) != Acad::eOk) {
     PrintLine(L"Cannot save to \"" + path + L"\": " + LastDrawingFileError());
     PrintLine(L"The drawing was not saved.");

@@ -157,6 +157,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* p
   objId.setNull();
   if (!pObj) return Acad::eNullObjectPointer;
   if (!pObj->objectId().isNull()) return Acad::eAlreadyInDb;
+  if (Acad::ErrorStatus es = acdbHostApplicationServices()->writeAccess(this); es != Acad::eOk) return es;
   AcDbHandle handle = handseed_;
   while (stubs_.count(handle.value())) handle.increment();
   zhost::ObjectStub* stub = newStub(handle);

@@ -140,6 +140,9 @@ class AcDbDatabase : public AcRxObject {
   std::map<std::wstring, std::wstring>& extraHeaderVariables() { return extraHeader_; }
 
   // Files: the file code defines these (saveAs writes to a temporary file and renames it).
+  // saveAs refuses with eFileSharingViolation a file that an open document other than this
+  // database's has, and the file this database was read from or saved to when it changed on
+  // disk since (another holder saved it), so neither holder loses the other's changes.
   enum OpenMode { kForReadAndReadShare = 1, kForReadAndWriteNoShare = 2, kForReadAndAllShare = 3, kTryForReadShare = 4 };
   Acad::ErrorStatus readDwgFile(const ACHAR* fileName, OpenMode shmode = kForReadAndReadShare,
                                 bool bAllowCPConversion = false, const wchar_t* wszPassword = nullptr);
@@ -150,6 +153,11 @@ class AcDbDatabase : public AcRxObject {
   // Host: the file name the database was read from or saved to.
   const std::wstring& fileName() const { return fileName_; }
   void setFileName(const std::wstring& name) { fileName_ = name; }
+  // Host: whether path is the drawing file this database was last read from or saved to and
+  // that file changed on disk since. False for other files and for one that is gone.
+  bool fileChangedOnDisk(const std::wstring& path) const;
+  // Host: the next save may replace that file although it changed on disk (the user said so).
+  void forgetFileStamp() { fileStamp_.clear(); }
   // DBMOD: changes since the last save (appends, modifications, erasures, header changes).
   int dbmod() const { return dbmod_; }
   void setDbmod(int value) { dbmod_ = value; }
@@ -198,5 +206,8 @@ class AcDbDatabase : public AcRxObject {
   AcDb::LineWeight celweight_ = AcDb::kLnWtByLayer;
   std::map<std::wstring, std::wstring> extraHeader_;
   std::wstring fileName_;
+  // The drawing file as last read or written: its resolved path and its identity on disk
+  // (device, inode, size, modification time; a save renames a new file over the old one).
+  std::string fileStampPath_, fileStamp_;
   int dbmod_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "host/db/AcDbDxfFiler.h"
 #include "host/db/AcDbDwgFiler.h"
 #include "host/db/AcDbEntity.h"
+#include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbLayerTable.h"
 #include "host/db/AcDbObjectReactor.h"
 #include "host/db/AcDbOpenObject.h"
@@ -76,6 +77,10 @@ bool ObjectAccess::isOpen(const AcDbObject* obj) {
   return obj->writer_ || obj->readers_ > 0 || obj->notifiers_ > 0 || obj->notifying_;
 }
 
+Acad::ErrorStatus ObjectAccess::writeAccess(const AcDbObject* obj) {
+  return acdbHostApplicationServices()->writeAccess(obj->database());
+}
+
 bool ObjectAccess::onLockedLayer(const AcDbObject* obj) {
   const AcDbEntity* ent = AcDbEntity::cast(obj);
   if (!ent) return false;
@@ -99,6 +104,7 @@ Acad::ErrorStatus ObjectAccess::open(AcDbObject* obj, AcDb::OpenMode mode, bool 
       ++obj->readers_;
       return Acad::eOk;
     case AcDb::kForWrite:
+      if (Acad::ErrorStatus es = writeAccess(obj); es != Acad::eOk) return es;
       if (obj->writer_) return Acad::eWasOpenForWrite;
       if (obj->readers_ > 0) return Acad::eWasOpenForRead;
       if (obj->notifying_ || obj->notifiers_ > 0) return Acad::eWasOpenForNotify;
@@ -385,6 +391,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
   if (readers_ > 1) return Acad::eHadMultipleReaders;
   if (readers_ == 0) return notifiers_ > 0 ? Acad::eWasOpenForNotify : Acad::eNotOpenForRead;
   if (notifiers_ > 0) return Acad::eWasOpenForNotify;
+  if (Acad::ErrorStatus es = ObjectAccess::writeAccess(this); es != Acad::eOk) return es;
   if (ObjectAccess::onLockedLayer(this)) return Acad::eOnLockedLayer;
   readers_ = 0;
   ObjectAccess::beginWrite(this);
@@ -404,6 +411,7 @@ Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable) {
   wasWritable = isWriteEnabled();
   if (wasWritable) return Acad::eOk;
   if (!notifying_ && notifiers_ == 0) return readers_ > 0 ? Acad::eWasOpenForRead : Acad::eWasNotOpenForNotify;
+  if (Acad::ErrorStatus es = ObjectAccess::writeAccess(this); es != Acad::eOk) return es;
   bool notifying = notifying_;
   ObjectAccess::beginWrite(this);
   notifying_ = notifying;

@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <climits>
+#include <cstdlib>
+
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -11,6 +14,7 @@
 
 #include "host/db/AcDbEntity.h"
 #include "host/db/AcDbDatabase.h"
+#include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbProxy.h"
 #include "host/db/DrawingFormatHeader.h"
@@ -236,6 +240,21 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes, Acad::ErrorStat
   return true;
 }
 
+// The resolved path of a file (as given when it cannot be resolved) and its identity on disk,
+// "" when it does not exist.
+std::string ResolvedPath(const std::wstring& path) {
+  const std::string fsPath = ToFsPath(path);
+  char resolved[PATH_MAX];
+  return ::realpath(fsPath.c_str(), resolved) ? std::string(resolved) : fsPath;
+}
+
+std::string FileIdentity(const std::string& fsPath) {
+  struct stat st;
+  if (::stat(fsPath.c_str(), &st) != 0) return "";
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
 }  // namespace
 
 const std::wstring& LastDrawingFileError() { return g_lastError; }
@@ -351,6 +370,8 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, boo
     return es;
   }
   setFileName(fileName);
+  fileStampPath_ = zhost::ResolvedPath(fileName);
+  fileStamp_ = zhost::FileIdentity(fileStampPath_);
   return Acad::eOk;
 }
 
@@ -358,11 +379,28 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool, AcDb::AcDbDw
   std::wstring& error = zhost::g_lastError;
   error.clear();
   if (!fileName || !*fileName) return zhost::Fail(error, Acad::eInvalidInput, L"no file name to save the drawing to");
+  const AcDbDatabase* holder = acdbHostApplicationServices()->databaseOfFile(fileName);
+  if (holder && holder != this)
+    return zhost::Fail(error, Acad::eFileSharingViolation,
+                       L"the drawing file " + std::wstring(fileName) +
+                           L" is open as a document; it is changed in that document and saved from there");
+  if (fileChangedOnDisk(fileName))
+    return zhost::Fail(error, Acad::eFileSharingViolation,
+                       L"the drawing file " + std::wstring(fileName) +
+                           L" was changed on disk since this drawing was read or saved; saving would lose those changes");
   Acad::ErrorStatus es = zhost::WriteDrawingFile(this, fileName, error);
   if (es != Acad::eOk) return es;
   setFileName(fileName);
   setDbmod(0);
+  fileStampPath_ = zhost::ResolvedPath(fileName);
+  fileStamp_ = zhost::FileIdentity(fileStampPath_);
   return Acad::eOk;
+}
+
+bool AcDbDatabase::fileChangedOnDisk(const std::wstring& path) const {
+  if (fileStamp_.empty() || zhost::ResolvedPath(path) != fileStampPath_) return false;
+  const std::string now = zhost::FileIdentity(fileStampPath_);
+  return !now.empty() && now != fileStamp_;
 }
 
 Acad::ErrorStatus AcDbDatabase::save() {

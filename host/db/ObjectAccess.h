@@ -32,6 +32,9 @@ class ObjectAccess {
   static void forEachDbReactor(AcDbDatabase* db, const std::function<void(AcDbDatabaseReactor*)>& fn);
   // The database is going: transient reactors hear goodbye, the object forgets its slot.
   static void detachForDelete(AcDbObject* obj);
+  // The document rule for writing the object's database (eLockViolation when its document is
+  // not locked for write by the calling context).
+  static Acad::ErrorStatus writeAccess(const AcDbObject* obj);
   // Whether an entity's layer is locked.
   static bool onLockedLayer(const AcDbObject* obj);
 

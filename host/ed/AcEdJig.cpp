@@ -327,16 +327,18 @@ AcDbObjectId AcEdJig::append() {
 
 namespace {
 
-// "%move x,y[,z]": a cursor position (UCS) for the jig being dragged.
+// "%move x,y[,z]": a cursor position (UCS), sampled by the jig being dragged.
 void MoveDirective(const std::wstring& args) {
   ads_point p = {0, 0, 0};
   if (!zhost::ParsePoint(args, p)) {
     zhost::PrintLine(L"%move expects a point x,y or x,y,z, not \"" + args + L"\".");
     return;
   }
+  // The cursor moves whether or not something follows it (a pop-up menu opens where it is).
+  zhost::PlaceCursorAt(zhost::UcsToWorld(AcGePoint3d(p[0], p[1], p[2])));
   AcEdJig* jig = AcEdJig::dragging();
   if (!jig) {
-    zhost::PrintLine(L"%move: nothing is being dragged; the line is ignored.");
+    zhost::PrintLine(L"%move: nothing is being dragged; only the cursor moved.");
     return;
   }
   jig->moveCursor(AcGePoint3d(p[0], p[1], p[2]));

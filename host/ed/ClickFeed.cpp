@@ -14,6 +14,7 @@
 #include "host/ed/UcsTransform.h"
 #include "host/ed/UserInput.h"
 #include "host/ed/WinMsgFilter.h"
+#include "host/win/KeyState.h"
 #include "host/win/WinMessages.h"
 #include "host/win/Window.h"
 
@@ -85,7 +86,14 @@ POINT ViewPixelOf(const AcGePoint3d& world) {
   return pixel;
 }
 
+void PlaceCursorAt(const AcGePoint3d& world) {
+  POINT screen = ViewPixelOf(world);
+  ClientToScreen(MainWindow(), &screen);
+  SetCursorPos(screen.x, screen.y);
+}
+
 bool FeedLeftClick(const AcGePoint3d& world) {
+  PlaceCursorAt(world);
   POINT client = ViewPixelOf(world);
   bool taken = SendToFilters(WM_LBUTTONDOWN, kLeftButton, client);
   taken = SendToFilters(WM_LBUTTONUP, 0, client) || taken;

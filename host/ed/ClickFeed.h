@@ -20,8 +20,10 @@ int acedGetWinNum(int ptx, int pty);
 namespace zhost {
 
 POINT ViewPixelOf(const AcGePoint3d& world);
-// Sends the button-down and button-up messages at the world point to the filters; true when a
-// filter took one of them (the click is then swallowed).
+// Puts the cursor (GetCursorPos) on the screen pixel of the world point in the drawing view.
+void PlaceCursorAt(const AcGePoint3d& world);
+// Puts the cursor there and sends the button-down and button-up messages at the world point to
+// the filters; true when a filter took one of them (the click is then swallowed).
 bool FeedLeftClick(const AcGePoint3d& world);
 
 }  // namespace zhost

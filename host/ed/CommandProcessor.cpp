@@ -70,6 +70,23 @@ void NotifyEditor(Fn fn) {
   });
 }
 
+// Runs fn; what it throws is reported with the failure line, not passed on.
+void RunReported(const std::function<void()>& fn, const wchar_t* failure) {
+  try {
+    fn();
+  } catch (CException* e) {
+    e->Delete();
+    PrintLine(failure);
+  } catch (...) {
+    PrintLine(failure);
+  }
+}
+
+// The document layer's steps around an input.
+void RunHostStep(const std::function<void()>& step) {
+  if (step) RunReported(step, L"The document lock of the command line ended with an exception.");
+}
+
 }  // namespace
 
 CommandProcessor& CommandProcessor::instance() {
@@ -208,7 +225,7 @@ void CommandProcessor::run() {
 
 bool CommandProcessor::step() {
   if (quit_) return false;
-  lisp::Interpreter::instance().runQueued();
+  runQueuedLisp();
   if (quit_) return false;
   if (!peekInput()) {
     if (promptRequested_) PrintPrompt(L"Command: ");
@@ -252,6 +269,10 @@ void CommandProcessor::execute(const std::wstring& line) {
 }
 
 bool CommandProcessor::runCommand(const std::wstring& typed) {
+  if (scope_.applicationContext && scope_.applicationContext()) {
+    PrintLine(L"No command runs in the application context; \"" + UpperCase(typed) + L"\" was not run.");
+    return true;
+  }
   std::wstring name = typed;
   bool global = false, builtinFirst = false;
   while (!name.empty() && (name[0] == L'_' || name[0] == L'-' || name[0] == L'.' || name[0] == L'\'')) {
@@ -288,12 +309,14 @@ bool CommandProcessor::runCommand(const std::wstring& typed) {
   std::wstring typedName = L"(" + function + L")";
   NotifyEditor([&](AcEditorReactor* r) { r->lispWillStart(typedName.c_str()); });
   enterLisp();
-  try {
-    lisp::ValuePtr value = lisp.call(function, {});
-    if (!lisp::IsVoid(value)) WriteText(lisp::Prin1(value));
-  } catch (const lisp::LispError& e) {
-    PrintLine(L"; error: " + e.message);
-  }
+  asLispInput([&] {
+    try {
+      lisp::ValuePtr value = lisp.call(function, {});
+      if (!lisp::IsVoid(value)) WriteText(lisp::Prin1(value));
+    } catch (const lisp::LispError& e) {
+      PrintLine(L"; error: " + e.message);
+    }
+  });
   bool cancelled = leaveLisp();
   NotifyEditor([&](AcEditorReactor* r) { cancelled ? r->lispCancelled() : r->lispEnded(); });
   return true;
@@ -332,6 +355,7 @@ bool CommandProcessor::leaveLisp() { return --lispDepth_ == 0 && lispCancelled_;
 void CommandProcessor::runNamed(const std::wstring& name, const std::function<void()>& body) {
   active_.push_back(name);
   running_.push_back(Running());
+  RunHostStep(scope_.lock);
   NotifyEditor([&](AcEditorReactor* r) { r->commandWillStart(name.c_str()); });
   try {
     if (scope_.begin) scope_.begin(name);
@@ -344,12 +368,7 @@ void CommandProcessor::runNamed(const std::wstring& name, const std::function<vo
     running_.back().outcome = kFailed;
     PrintLine(L"The command " + name + L" ended with an exception.");
   }
-  try {
-    if (scope_.end) scope_.end(name);
-  } catch (CException* e) {
-    e->Delete();
-  } catch (...) {
-  }
+  if (scope_.end) RunReported([&] { scope_.end(name); }, L"The end of the command's undo group ended with an exception.");
   const Running ended = running_.back();
   const Outcome outcome = ended.outcome;
   NotifyEditor([&](AcEditorReactor* r) {
@@ -357,6 +376,7 @@ void CommandProcessor::runNamed(const std::wstring& name, const std::function<vo
     else if (outcome == kCancelled) r->commandCancelled(name.c_str());
     else r->commandFailed(name.c_str());
   });
+  RunHostStep(scope_.unlock);
   running_.pop_back();
   active_.pop_back();
   // The user's ESC ends the command that this one interrupted as well.
@@ -367,11 +387,25 @@ void CommandProcessor::runNamed(const std::wstring& name, const std::function<vo
 void CommandProcessor::runLisp(const std::wstring& text) {
   NotifyEditor([&](AcEditorReactor* r) { r->lispWillStart(text.c_str()); });
   enterLisp();
-  lisp::ValuePtr value;
-  // As on the command line, the value follows what the expression printed itself.
-  if (lisp::Interpreter::instance().evalText(text, &value) && !lisp::IsVoid(value)) WriteText(lisp::Prin1(value));
+  asLispInput([&] {
+    lisp::ValuePtr value;
+    // As on the command line, the value follows what the expression printed itself.
+    if (lisp::Interpreter::instance().evalText(text, &value) && !lisp::IsVoid(value)) WriteText(lisp::Prin1(value));
+  });
   bool cancelled = leaveLisp();
   NotifyEditor([&](AcEditorReactor* r) { cancelled ? r->lispCancelled() : r->lispEnded(); });
+}
+
+void CommandProcessor::asLispInput(const std::function<void()>& body) {
+  RunHostStep(scope_.lock);
+  RunReported(body, L"; error: an exception ended the evaluation");
+  RunHostStep(scope_.unlock);
+}
+
+void CommandProcessor::runQueuedLisp() {
+  lisp::Interpreter& lisp = lisp::Interpreter::instance();
+  if (!lisp.hasQueued()) return;
+  asLispInput([&] { lisp.runQueued(); });
 }
 
 void CommandProcessor::runDirective(const std::wstring& line) {

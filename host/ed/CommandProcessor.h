@@ -73,13 +73,21 @@ class CommandProcessor {
   // Puts text back as the next input (the rest of an answer that ended at a blank).
   void pushInput(const std::wstring& text) { lineRest_.push_front(text); }
 
-  // What the document layer does around every command (the automatic document lock and the
-  // undo group); begin runs after commandWillStart, end before commandEnded.
+  // What the document layer does around every command and around LISP typed or queued at the
+  // command prompt: lock takes the automatic document lock before commandWillStart (before the
+  // evaluation), unlock gives it back after commandEnded (after the evaluation); a command's
+  // undo group begins after commandWillStart and ends before commandEnded. While
+  // applicationContext() is true no command runs.
   struct CommandScope {
+    std::function<void()> lock;
+    std::function<void()> unlock;
     std::function<void(const std::wstring& name)> begin;
     std::function<void(const std::wstring& name)> end;
+    std::function<bool()> applicationContext;
   };
   void setCommandScope(CommandScope scope) { scope_ = std::move(scope); }
+  // Runs the current drawing's queued LISP as at the command prompt.
+  void runQueuedLisp();
   // The running command reports a failure: its reactors hear commandFailed.
   void failCommand();
 
@@ -110,6 +118,8 @@ class CommandProcessor {
   void noteCancel(bool byUser);
   void enterLisp();
   bool leaveLisp();
+  // Runs body as LISP input at the command prompt (under the document layer's lock).
+  void asLispInput(const std::function<void()>& body);
 
   enum Outcome { kCompleted, kCancelled, kFailed };
   struct Running {

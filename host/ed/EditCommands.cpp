@@ -78,8 +78,9 @@ int EditEach(const std::vector<AcDbObjectId>& ids, const std::function<bool(AcDb
   return changed;
 }
 
-// Copies of the selected entities transformed by xform, put where each source is. Sources on a
-// locked layer are skipped (and, when eraseSources, left in place).
+// Copies of the selected entities transformed by xform, put where each source is, with the
+// sources' persistent reactors. Sources on a locked layer are skipped (and, when eraseSources,
+// left in place).
 void CopyEach(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform, bool eraseSources) {
   int locked = 0, failed = 0;
   std::vector<AcDbObjectId> copied;
@@ -96,6 +97,11 @@ void CopyEach(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform, b
     }
     AcDbEntity* copy = nullptr;
     Acad::ErrorStatus es = source->getTransformedCopy(xform, copy);
+    // As the platform's deep clone does, the copy keeps the source's persistent reactors
+    // (objects of the same drawing), so they hear of the copy's changes too.
+    const AcDbObjectIdArray reactors = source->persistentReactors();
+    if (es == Acad::eOk && copy)
+      for (int i = 0; i < reactors.length(); ++i) copy->addPersistentReactor(reactors[i]);
     AcDbObjectId owner = source->ownerId();
     source->close();
     if (es != Acad::eOk || !copy) {

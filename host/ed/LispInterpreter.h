@@ -73,6 +73,7 @@ class Interpreter {
 
   // Runs the current drawing's queued expressions (those they queue run too).
   void runQueued();
+  bool hasQueued() { return !current().queued.empty(); }
   // Loads a LISP source file into the current environment; false with a message when it cannot
   // be read. last gets the value of its last expression.
   bool loadFile(const std::wstring& path, ValuePtr* last, std::wstring* error);

@@ -82,6 +82,9 @@ enum ErrorStatus {
   eWasNotErased = 74,
   eInvalidDwgVersion = 75,
   eBadDwgHeader = 76,
+  // A drawing file that another holder may write: open in a document, or changed on disk since
+  // the database read or saved it.
+  eFileSharingViolation = 79,
   // Geometry of the host's entities.
   eCannotScaleNonUniformly = 77,
   ePointNotOnEntity = 78,

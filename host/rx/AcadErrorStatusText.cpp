@@ -157,6 +157,8 @@ const ACHAR* acadErrorStatusText(Acad::ErrorStatus es) {
       return L"eInvalidDwgVersion";
     case Acad::eBadDwgHeader:
       return L"eBadDwgHeader";
+    case Acad::eFileSharingViolation:
+      return L"eFileSharingViolation";
     case Acad::eCannotScaleNonUniformly:
       return L"eCannotScaleNonUniformly";
     case Acad::ePointNotOnEntity:

@@ -9,6 +9,7 @@
 
 #include "host/ap/AcApDocManager.h"
 #include "host/ap/AcApDocument.h"
+#include "host/db/AcDbDatabase.h"
 #include "host/db/DwgFile.h"
 #include "host/db/DxfWriter.h"
 #include "host/gi/SvgWriter.h"
@@ -110,11 +111,14 @@ bool SaveDrawing(const std::string& file) {
   AcDbDatabase* db = doc ? doc->database() : nullptr;
   std::wstring path = FromUtf8(file), error;
   if (!db) error = L"no current drawing to save";
-  if (db && WriteDrawingFile(db, path, error) == Acad::eOk) {
+  // The file rules of saveAs hold here too: no file that another open drawing has, nor one
+  // that changed on disk since the drawing read it.
+  if (db && db->saveAs(path.c_str()) == Acad::eOk) {
     EndTranscriptLine();
     Console::instance().print(L"Saved the current drawing as " + path + L".\n");
     return true;
   }
+  if (db) error = LastDrawingFileError();
   Fail("cannot save the drawing: " + ToUtf8(error));
   return false;
 }
@@ -161,7 +165,7 @@ int RunShell(const std::vector<std::string>& args, std::istream& input) {
   if (!LoadModules(options)) status = kFailure;
   // The start drawing settles first (the LISP its applications queued runs, as at its first
   // prompt), so the drawings opened next get what it registered for every drawing.
-  lisp::Interpreter::instance().runQueued();
+  processor.runQueuedLisp();
   // A drawing that fails to open ends the session before any script runs: the scripts were
   // written for that drawing, and --save would write the empty start drawing over it.
   if (!OpenStartDrawings(options)) {

@@ -1,4 +1,4 @@
-// The key table behind GetKeyState and GetAsyncKeyState.
+// The key table behind GetKeyState and GetAsyncKeyState, and the cursor position.
 #include "host/win/KeyState.h"
 
 #include <map>
@@ -14,10 +14,17 @@ struct Key {
   bool wentDown = false;    // pressed since the last GetAsyncKeyState
 };
 
-std::map<int, Key>& Keys() {
-  static std::map<int, Key> keys;
-  return keys;
+struct InputState {
+  std::map<int, Key> keys;
+  POINT cursor{0, 0};
+};
+
+InputState& State() {
+  static InputState state;
+  return state;
 }
+
+std::map<int, Key>& Keys() { return State().keys; }
 
 // Whether the key is down now; a pending stroke is seen once and then released.
 bool TakeDown(Key& key) {
@@ -45,6 +52,17 @@ SHORT GetAsyncKeyState(int virtualKey) {
   return state;
 }
 
+BOOL GetCursorPos(LPPOINT point) {
+  if (!point) return FALSE;
+  *point = State().cursor;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  State().cursor = POINT{x, y};
+  return TRUE;
+}
+
 namespace zhost {
 
 void SetKeyDown(int virtualKey, bool down) {
@@ -63,7 +81,7 @@ void PressKey(int virtualKey) {
   key.wentDown = true;
 }
 
-void ResetKeyState() { Keys().clear(); }
+void ResetKeyState() { State() = InputState(); }
 
 int VirtualKeyFromName(const std::wstring& name) {
   static const struct {

@@ -1,6 +1,7 @@
-// Key state without a keyboard: GetKeyState and GetAsyncKeyState read a table of keys that the
-// script (a key directive such as "%key esc") or a test sets, so that code polling for ESC during
-// a long operation sees the user's key stroke.
+// Key and cursor state without a keyboard or mouse: GetKeyState and GetAsyncKeyState read a
+// table of keys that the script (a key directive such as "%key esc") or a test sets, so that code
+// polling for ESC during a long operation sees the user's key stroke; GetCursorPos reads where
+// the script's last click, cursor move or point answer put the cursor.
 #pragma once
 
 #include <string>
@@ -27,6 +28,11 @@ SHORT GetKeyState(int virtualKey);
 // call for it.
 SHORT GetAsyncKeyState(int virtualKey);
 
+// The cursor's screen position: the screen pixel of the last click (%click, a point answer) or
+// cursor move (%move) in the drawing view; the screen origin before any. SetCursorPos moves it.
+BOOL GetCursorPos(LPPOINT point);
+BOOL SetCursorPos(int x, int y);
+
 namespace zhost {
 
 // Holds the key down (or lets it go) until the next change.
@@ -34,7 +40,7 @@ void SetKeyDown(int virtualKey, bool down);
 // One stroke: the key reads as down at the next query of either function and is released
 // right after it, as a quick press between two polls would be.
 void PressKey(int virtualKey);
-// Every key up, no strokes pending, toggles off.
+// Every key up, no strokes pending, toggles off, the cursor at the screen origin.
 void ResetKeyState();
 
 // The virtual-key code of a key name ("esc", "escape", "enter", "return", "tab", "space",

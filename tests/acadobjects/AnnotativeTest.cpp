@@ -12,6 +12,7 @@
 #include "host/db/DwgFile.h"
 #include "host/ap/AcApDocManager.h"
 #include "tests/acadobjects/DbServicesFixture.h"
+#include "tests/support/CurrentDocument.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ TEST_F(Annotative, SetAnnotativeReportsOnlyRealChangesAndTheStateIsFiled) {
     bool changed;
   } steps[] = {{true, true}, {true, false}, {false, true}, {false, false}, {true, true}};
   for (const Step& step : steps) {
+    zktest::DocumentWriteLock lock(db);  // as the commands that set it hold
     AcDbEntity* entity = nullptr;
     ASSERT_EQ(acdbOpenObject(entity, line, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(SetAnnotative(entity, step.on), step.changed) << step.on;

@@ -9,6 +9,7 @@
 #include "host/db/AcDbLayerTable.h"
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbOpenObject.h"
+#include "tests/support/CurrentDocument.h"
 
 void DbServicesFixture::SetUp() {
   AcadObjectsFixture::SetUp();
@@ -37,6 +38,7 @@ std::unique_ptr<AcDbDatabase> DbServicesFixture::SideDatabase() {
 }
 
 AcDbObjectId DbServicesFixture::AddLayer(AcDbDatabase* db, const wchar_t* name, bool frozen, bool locked) {
+  zktest::DocumentWriteLock lock(db);
   AcDbLayerTable* table = nullptr;
   EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
   AcDbObjectId id;
@@ -64,6 +66,7 @@ void DbServicesFixture::LayerState(AcDbObjectId layer, bool& frozen, bool& locke
 }
 
 AcDbObjectId DbServicesFixture::Append(AcDbObjectId block, AcDbEntity* entity) {
+  zktest::DocumentWriteLock lock(block.database());
   AcDbBlockTableRecord* record = nullptr;
   EXPECT_EQ(acdbOpenObject(record, block, AcDb::kForWrite), Acad::eOk);
   AcDbObjectId id;
@@ -80,6 +83,7 @@ AcDbObjectId DbServicesFixture::AddLine(AcDbDatabase* db, const wchar_t* layer, 
 }
 
 AcDbObjectId DbServicesFixture::AddBlock(AcDbDatabase* db, const wchar_t* name, const wchar_t* xrefPath) {
+  zktest::DocumentWriteLock lock(db);
   AcDbBlockTable* table = nullptr;
   EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
   AcDbBlockTableRecord* record = new AcDbBlockTableRecord;

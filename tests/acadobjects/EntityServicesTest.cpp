@@ -22,6 +22,7 @@
 #include "proxy/QBdim.h"
 #include "proxy/QBdimHeight.h"
 #include "tests/acadobjects/DbServicesFixture.h"
+#include "tests/support/CurrentDocument.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST_F(EntityServicesTest, ReleaseLayerReportsWhatItDidAndRestoreLayerUndoesIt) 
   for (const Case& c : cases) {
     const AcDbObjectId layer = AddLayer(db, L"STATE", c.frozen, c.locked);
     const AcDbObjectId lineId = AddLine(db, L"STATE");
+    zktest::DocumentWriteLock lock(db);  // as the callers of the layer release hold
     AcDbEntity* line = nullptr;
     ASSERT_EQ(acdbOpenObject(line, lineId, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(ReleaseLayer(line), c.flags);
@@ -201,6 +203,7 @@ TEST_F(EntityServicesTest, GetZenkoraObjectsWalksBlockDefinitionsButNeverExterna
 
 // The full draw order of model space of `db` (its sort table made when missing).
 std::vector<AcDbObjectId> DrawOrder(AcDbDatabase* db) {
+  zktest::DocumentWriteLock lock(db);
   AcDbBlockTableRecord* space = nullptr;
   EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
   AcDbSortentsTable* table = nullptr;
@@ -282,7 +285,10 @@ TEST_F(EntityServicesTest, ObjectsGraphicsModifiedRedrawsEveryValidEntity) {
   ids.append(line);
   ids.append(gone);
   ids.append(AcDbObjectId());
-  ObjectsGraphicsModified(ids);
+  {
+    zktest::DocumentWriteLock lock(db);  // as the command or palette action that calls it holds
+    ObjectsGraphicsModified(ids);
+  }
   EXPECT_EQ(counter.count, 1);
   ASSERT_EQ(acdbOpenObject(entity, line, AcDb::kForRead), Acad::eOk);
   EXPECT_FALSE(entity->isWriteEnabled());  // downgraded and closed again

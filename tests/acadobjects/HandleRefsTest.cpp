@@ -9,6 +9,7 @@
 #include "host/db/AcDbEntity.h"
 #include "host/db/AcDbOpenObject.h"
 #include "tests/acadobjects/DbServicesFixture.h"
+#include "tests/support/CurrentDocument.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ TEST_F(HandleRefsTest, ExternalReferencesAreNamedByTheirBlock) {
   AcDbDatabase* xrefDb = new AcDbDatabase(true, true);
   const AcDbObjectId inXref = AddLine(xrefDb);
   const AcDbObjectId block = AddBlock(db, L"Floor1", L"C:\\plans\\floor1.dwg");
+  zktest::DocumentWriteLock lock(db);
   AcDbBlockTableRecord* record = nullptr;
   ASSERT_EQ(acdbOpenObject(record, block, AcDb::kForWrite), Acad::eOk);
   record->setXrefDatabase(xrefDb, AcDb::kXrfResolved);  // the record owns it now

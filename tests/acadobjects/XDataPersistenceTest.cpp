@@ -16,6 +16,7 @@
 #include "settings/GlobDimOptions.h"
 #include "tests/acadobjects/DbServicesFixture.h"
 #include "tests/support/EzdxfReader.h"
+#include "tests/support/CurrentDocument.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class XDataPersistence : public DbServicesFixture {
     ints_.Add(3);
     ints_.Add(70000);  // keeps its low 16 bits
     reals_.Add(2.5);
+    zktest::DocumentWriteLock lock(db_);
     AcDbObject* line = nullptr;
     ASSERT_EQ(acdbOpenObject(line, lineId_, AcDb::kForWrite), Acad::eOk);
     EXPECT_EQ(SetZenkoraObject(line, true), 1);

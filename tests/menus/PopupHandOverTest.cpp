@@ -72,6 +72,7 @@ class PopupHandOver : public ::testing::Test {
   }
 
   static void LockLayerOf(AcDbObjectId id) {
+    zktest::DocumentWriteLock lock(id.database());
     AcDbEntity* entity = nullptr;
     ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
     AcDbLayerTableRecord* layer = nullptr;

@@ -37,6 +37,7 @@ class SubEntityPicker : public ::testing::Test {
     lineId_ = Add(new AcDbLine(AcGePoint3d(50, 0, 0), AcGePoint3d(60, 0, 0)));
   }
   AcDbObjectId Add(AcDbEntity* entity) {
+    zktest::DocumentWriteLock lock(db_);
     AcDbObjectId id;
     EXPECT_EQ(zhost::AppendEntity(db_, entity, true, &id), Acad::eOk);
     return id;

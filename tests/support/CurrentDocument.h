@@ -1,5 +1,6 @@
 // A drawing of a test's own: a new document of the host's document manager, made current, with
-// its database as the working database; closed again at the end.
+// its database as the working database; closed again at the end. And the write lock that test
+// code takes when it writes a document's drawing outside any command.
 #pragma once
 
 #include "host/ap/AcApDocManager.h"
@@ -10,6 +11,25 @@
 class AcDbDatabase;
 
 namespace zktest {
+
+// A write lock of the document of db (of the current document when db is null) while it lives,
+// for test code that sets a drawing up outside any command, as a command would hold one.
+// Nothing for a database without a document.
+class DocumentWriteLock {
+ public:
+  explicit DocumentWriteLock(AcDbDatabase* db = nullptr)
+      : doc_(db ? acDocManagerPtr()->document(db) : acDocManagerPtr()->curDocument()) {
+    if (doc_) acDocManagerPtr()->lockDocument(doc_, AcAp::kWrite);
+  }
+  ~DocumentWriteLock() {
+    if (doc_) acDocManagerPtr()->unlockDocument(doc_);
+  }
+  DocumentWriteLock(const DocumentWriteLock&) = delete;
+  DocumentWriteLock& operator=(const DocumentWriteLock&) = delete;
+
+ private:
+  AcApDocument* doc_;
+};
 
 class CurrentDocument {
  public:

@@ -21,6 +21,7 @@
 #include "host/ed/UserInput.h"
 #include "tests/host/ed/EdTestSupport.h"
 #include "tests/host/edinput/InputSupport.h"
+#include "tests/support/CurrentDocument.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ using zktest::WithAnswers;
 AcDbDatabase* Db() { return acdbHostApplicationServices()->workingDatabase(); }
 
 void AddLayer(const wchar_t* name) {
+  zktest::DocumentWriteLock lock;
   AcDbLayerTable* table = nullptr;
   ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
   AcDbLayerTableRecord* rec = new AcDbLayerTableRecord();
@@ -39,6 +41,7 @@ void AddLayer(const wchar_t* name) {
 }
 
 AcDbObjectId Append(AcDbEntity* ent, const wchar_t* layer = L"0", const wchar_t* block = ACDB_MODEL_SPACE) {
+  zktest::DocumentWriteLock lock;
   AcDbBlockTable* table = nullptr;
   EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
   AcDbBlockTableRecord* space = nullptr;
@@ -311,6 +314,7 @@ TEST_F(Selection, EntSelByPointAndByHandle) {
 }
 
 TEST_F(Selection, DrawOrderDecidesWhichOfTwoIsOnTop) {
+  zktest::DocumentWriteLock lock;
   AcDbBlockTable* table = nullptr;
   ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
   AcDbBlockTableRecord* space = nullptr;
@@ -328,6 +332,7 @@ TEST_F(Selection, DrawOrderDecidesWhichOfTwoIsOnTop) {
 }
 
 TEST_F(Selection, NestedPickThroughABlockReference) {
+  zktest::DocumentWriteLock lock;
   AcDbBlockTable* table = nullptr;
   ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
   AcDbBlockTableRecord* block = new AcDbBlockTableRecord();

@@ -8,6 +8,7 @@
 #include "host/db/AcDbLayerTable.h"
 #include "host/ed/SysVars.h"
 #include "tests/host/edinput/InputSupport.h"
+#include "tests/support/CurrentDocument.h"
 
 namespace {
 
@@ -51,13 +52,16 @@ class DrawingVariables : public zktest::DrawingTest {};
 TEST_F(DrawingVariables, CurrentLayerAndTextSettings) {
   EXPECT_EQ(Text(L"CLAYER"), L"0");
   EXPECT_EQ(SetText(L"CLAYER", L"MISSING"), RTERROR);
-  AcDbLayerTable* table = nullptr;
-  ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
-  AcDbLayerTableRecord* rec = new AcDbLayerTableRecord();
-  rec->setName(L"Walls");
-  ASSERT_EQ(table->add(rec), Acad::eOk);
-  rec->close();
-  table->close();
+  {
+    zktest::DocumentWriteLock lock;
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    AcDbLayerTableRecord* rec = new AcDbLayerTableRecord();
+    rec->setName(L"Walls");
+    ASSERT_EQ(table->add(rec), Acad::eOk);
+    rec->close();
+    table->close();
+  }
   EXPECT_EQ(SetText(L"clayer", L"walls"), RTNORM);
   EXPECT_EQ(Text(L"CLAYER"), L"Walls");
 

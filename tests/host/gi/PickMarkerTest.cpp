@@ -15,6 +15,7 @@
 #include "host/rx/AcRxClass.h"
 #include "host/rx/ads.h"
 #include "tests/host/edinput/InputSupport.h"
+#include "tests/support/CurrentDocument.h"
 
 class ZkTwoMarks : public AcDbEntity {
  public:
@@ -41,6 +42,7 @@ class PickMarkers : public zktest::DrawingTest {
   void SetUp() override {
     zktest::DrawingTest::SetUp();
     ZkTwoMarks::rxInit();
+    zktest::DocumentWriteLock lock;
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     AcDbBlockTableRecord* ms = nullptr;
     ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite));

@@ -18,6 +18,7 @@
 #include "host/win/WinMessages.h"
 #include "tests/host/ed/EdTestSupport.h"
 #include "tests/host/edinput/InputSupport.h"
+#include "tests/support/CurrentDocument.h"
 
 namespace {
 
@@ -249,6 +250,7 @@ TEST_F(Jig, TheClickReachesTheMessageFiltersFirst) {
 TEST_F(Jig, AppendHandsTheEntityToTheDrawing) {
   LineJig jig;
   ASSERT_EQ(AcEdJig::kNormal, Drag(jig, {L"8,0"}));
+  zktest::DocumentWriteLock lock;  // as the command that drags holds
   AcDbObjectId id = jig.appendLine();
   ASSERT_FALSE(id.isNull());
   AcDbLine* line = nullptr;

@@ -21,6 +21,7 @@
 #include "host/win/WinMessages.h"
 #include "tests/host/ed/EdTestSupport.h"
 #include "tests/host/edinput/InputSupport.h"
+#include "tests/support/CurrentDocument.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ class PickAndFence : public zktest::DrawingTest {
   }
 
   AcDbObjectId MakeBlock(const wchar_t* name) {
+    zktest::DocumentWriteLock lock(db_);
     AcDbBlockTable* table = nullptr;
     EXPECT_EQ(Acad::eOk, db_->getBlockTable(table, AcDb::kForWrite));
     auto* block = new AcDbBlockTableRecord;
@@ -53,11 +55,13 @@ class PickAndFence : public zktest::DrawingTest {
     return id;
   }
   AcDbObjectId AddTo(AcDbObjectId owner, AcDbEntity* ent) {
+    zktest::DocumentWriteLock lock(db_);
     AcDbObjectId id;
     EXPECT_EQ(Acad::eOk, zhost::AppendEntityTo(owner, ent, &id));
     return id;
   }
   AcDbObjectId Add(AcDbEntity* ent) {
+    zktest::DocumentWriteLock lock(db_);
     AcDbObjectId id;
     EXPECT_EQ(Acad::eOk, zhost::AppendEntity(db_, ent, false, &id));
     return id;

@@ -19,6 +19,7 @@
 #include "host/ed/UserInput.h"
 #include "tests/host/ed/EdTestSupport.h"
 #include "tests/host/edinput/InputSupport.h"
+#include "tests/support/CurrentDocument.h"
 
 namespace {
 
@@ -113,7 +114,10 @@ TEST_F(Ucs, TransBetweenSystems) {
   RotatedUcs();
   AcDbCircle* circle = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kXAxis, 1);
   AcDbObjectId circleId;
-  ASSERT_EQ(Acad::eOk, zhost::AppendEntity(zhost::CommandDatabase(), circle, false, &circleId));
+  {
+    zktest::DocumentWriteLock lock;
+    ASSERT_EQ(Acad::eOk, zhost::AppendEntity(zhost::CommandDatabase(), circle, false, &circleId));
+  }
   resbuf circleSystem;
   circleSystem.restype = RTENAME;
   circleSystem.rbnext = nullptr;

@@ -13,6 +13,7 @@
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
 #include "tests/support/ScriptedInput.h"
+#include "tests/support/CurrentDocument.h"
 
 void ByLineFixture::SetUpTestSuite() {
   if (!QBdim::desc()) QBdim::rxInit();
@@ -32,6 +33,7 @@ void ByLineFixture::TearDown() {
 AcDbDatabase* ByLineFixture::Db() const { return doc_.database(); }
 
 AcDbObjectId ByLineFixture::Add(AcDbEntity* entity) {
+  zktest::DocumentWriteLock lock(Db());
   AcDbBlockTableRecord* space = nullptr;
   EXPECT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
   AcDbObjectId id;

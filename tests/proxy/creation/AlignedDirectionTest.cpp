@@ -15,6 +15,7 @@
 #include "host/ge/AcGePoint2d.h"
 #include "host/ge/AcGeScale3d.h"
 #include "tests/proxy/creation/CreationFixture.h"
+#include "tests/support/CurrentDocument.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ class AlignedDirection : public CreationFixture {
     pline->addVertexAt(3, AcGePoint2d(260, 10));
     Add(pline);
     // A horizontal line in a block inserted at (300,0) turned by 90 degrees and scaled by 2.
+    zktest::DocumentWriteLock lock(db);
     AcDbBlockTable* table = nullptr;
     ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
     auto* block = new AcDbBlockTableRecord;

@@ -14,6 +14,7 @@
 #include "settings/GlobDimOptions.h"
 #include "tests/support/ScriptedInput.h"
 #include "ui/DlgMain.h"
+#include "tests/support/CurrentDocument.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ ChainFacts CreationFixture::Facts(AcDbObjectId chainId) {
 }
 
 void CreationFixture::Erase(AcDbObjectId id) {
+  zktest::DocumentWriteLock lock(id.database());
   AcDbEntity* entity = nullptr;
   ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
   entity->erase();
@@ -109,6 +111,7 @@ void CreationFixture::Erase(AcDbObjectId id) {
 }
 
 AcDbObjectId CreationFixture::Add(AcDbEntity* entity) {
+  zktest::DocumentWriteLock lock(db);
   AcDbObjectId id;
   EXPECT_EQ(zhost::AppendEntity(db, entity, true, &id), Acad::eOk);
   return id;
