@@ -17,6 +17,7 @@
 #include "host/mfc/Button.h"
 #include "host/mfc/Exceptions.h"
 #include "host/mfc/Menu.h"
+#include "host/win/KeyState.h"
 #include "proxy/QBdimHeight.h"
 #include "settings/DebugLog.h"
 #include "settings/IniFiles.h"
@@ -50,7 +51,8 @@ bool WorkingDrawingIsDwg() {
   return db && !IsNotDwg(db);
 }
 
-// `doc` is the current document while `work` runs; the previous one is current again afterwards.
+// `doc` is the current document while `work` runs (in the application context); the previous one is
+// current again afterwards.
 template <class Work>
 void InDocument(AcApDocument* doc, Work work) {
   AcApDocManager* manager = acDocManagerPtr();
@@ -59,9 +61,22 @@ void InDocument(AcApDocument* doc, Work work) {
     work();
     return;
   }
-  manager->setCurDocument(doc, AcAp::kNone, true);
-  work();
-  if (previous) manager->setCurDocument(previous, AcAp::kNone, true);
+  // Documents are switched in the application context, where no command of the old document
+  // holds on to it.
+  struct Call {
+    AcApDocManager* manager;
+    AcApDocument* doc;
+    AcApDocument* previous;
+    Work* work;
+  } call{manager, doc, previous, &work};
+  manager->executeInApplicationContext(
+      [](void* data) {
+        Call& c = *static_cast<Call*>(data);
+        c.manager->setCurDocument(c.doc, AcAp::kNone, true);
+        (*c.work)();
+        if (c.previous) c.manager->setCurDocument(c.previous, AcAp::kNone, true);
+      },
+      &call);
 }
 
 // The open documents other than the current one, in the document manager's order.
@@ -219,10 +234,10 @@ bool CDlgHDbase::GetAutoValue(int k) {
   const std::vector<AcApDocument*> others = OtherDocuments();
   for (size_t i = 0; i < others.size(); ++i)
     popup->AppendMenu(MF_STRING, ID_FIRST_OTHER_DWG + i, others[i]->fileName());
-  // The menu opens where the user just clicked: at the pick button.
-  RECT at = {0, 0, 0, 0};
-  if (CWnd* button = GetDlgItem(k == 2 ? IDC_HD_PICK2 : IDC_HD_PICK1)) button->GetWindowRect(&at);
-  const UINT chosen = popup->TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, at.left, at.bottom, this);
+  // The menu opens at the cursor.
+  POINT at = {0, 0};
+  GetCursorPos(&at);
+  const UINT chosen = popup->TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, at.x, at.y, this);
   if (chosen == 0) return false;
   AcApDocManager* manager = acDocManagerPtr();
   AcApDocument* doc = nullptr;
