@@ -6,6 +6,7 @@
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/ed/ClickFeed.h"
+#include "host/ed/CommandLine.h"
 #include "host/ed/HitTest.h"
 #include "host/ed/SelectionSet.h"
 #include "host/mfc/View.h"
@@ -29,11 +30,13 @@ void SelectAtPixel(LPARAM lParam) {
 }
 
 LRESULT ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_LBUTTONDOWN) {
+  if (message != WM_LBUTTONDOWN) return DefWindowProcW(view, message, wParam, lParam);
+  try {
     SelectAtPixel(lParam);
-    return 0;
+  } catch (...) {
+    zhost::PrintLine(L"The drawing view could not select at the click: the selection is unchanged.");
   }
-  return DefWindowProcW(view, message, wParam, lParam);
+  return 0;
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST(AddPointsRun, ARightClickOnAChainOffersItsMenuWhenThePaletteIsOpenOrTheMenu
     SCOPED_TRACE(c.name);
     zktest::TempDir dir;
     zktest::ModuleTestEnvironment env(dir, "rclick-run-test.arx");
+    if (!QBdim::desc()) QBdim::rxInit();
     const std::string module = ZK_BIN_DIR "/Korvex.arx";
     if (!c.before.empty())
       zktest::RunZhost({"--appdata", dir.file("appdata"), "--module", module,

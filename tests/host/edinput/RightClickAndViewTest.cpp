@@ -160,7 +160,9 @@ TEST_F(RightClickAndView, ALeftClickOnTheViewIsAnImpliedSelectionThatOneSinglePi
   acutRelRb(circles);
 }
 
-TEST_F(RightClickAndView, TheHostsEditCommandsTakeTheSelectionMadeBeforeThem) {
+TEST_F(RightClickAndView, TheHostsEditCommandsTakeTheSelectionMadeBeforeThemUnlessTheUserPressedEsc) {
+  zktest::RunLines({L"%click 5,0", L"*cancel*", L"ERASE", L""});
+  EXPECT_FALSE(line_.isErased()) << "ESC at the command prompt dropped the selection";
   zktest::RunLines({L"%click 5,0", L"ERASE"});
   EXPECT_TRUE(line_.isErased());
 }
