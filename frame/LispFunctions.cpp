@@ -12,22 +12,22 @@
 
 namespace {
 
-// Height marks are not part of this version: the function says so instead of doing nothing
-// silently.
-int NotAvailable(const wchar_t* name) {
-  acutPrintf(L"\n%s is not available in this version of zenkora.", name);
-  return RTNORM;
-}
-
+// Each function returns no value: the host calls it directly, so it sets its result itself.
 int ZenkoraPopUp() {
+  acedRetVoid();
   QTRV_OnPopupKorvex();
   return RTNORM;
 }
 
-int ZenkoraPopUpH() { return NotAvailable(L"QTRV_ZenkoraPopUpH"); }
+int ZenkoraPopUpH() {
+  acedRetVoid();
+  QTRV_OnPopupKorvexH();
+  return RTNORM;
+}
 
 // The chain type comes in through the busy state (the chain commands set it before they call).
 int ZenkoraMakeDimByLine() {
+  acedRetVoid();
   if (!pGlobDimOptions) return RTNORM;
   MakeDimByLine(pGlobDimOptions->iBusyState);
   return RTNORM;

@@ -1,27 +1,26 @@
-// The message filter registration. The filter passes every message through: the context-menu
-// trigger that will look at right clicks on the module's objects is not part of this version.
+// The message filter registration: the context-menu trigger's filter is registered at init and
+// removed, with a menu timer still pending, at unload.
 #include "frame/MessageFilter.h"
 
 #include "host/ed/CommandLine.h"
 #include "host/ed/WinMsgFilter.h"
+#include "menus/ContextMenuTrigger.h"
 
 namespace {
 
 bool g_bFilterRegistered = false;
 
-// false: the message is not consumed and goes on to the host.
-bool AppFilterWinMsg(MSG*) { return false; }
-
 }  // namespace
 
 void RegisterAppMessageFilter() {
-  g_bFilterRegistered = acedRegisterFilterWinMsg(AppFilterWinMsg);
+  g_bFilterRegistered = acedRegisterFilterWinMsg(filterProc);
   if (!g_bFilterRegistered) acutPrintf(L"\nCan´t register message filter.");
 }
 
 void RemoveAppMessageFilter() {
+  StopContextMenuTimer();
   if (!g_bFilterRegistered) return;
-  acedRemoveFilterWinMsg(AppFilterWinMsg);
+  acedRemoveFilterWinMsg(filterProc);
   g_bFilterRegistered = false;
 }
 

@@ -1,8 +1,9 @@
-// The module instance handle and the stored context-menu choice (one copy per process).
+// The module instance handle and the context-menu state (one copy per process).
 #include "frame/ModuleHandles.h"
 
 namespace {
 HINSTANCE g_hModuleInstance = nullptr;
+AcDbObjectId g_idPickedObject;
 int g_iPopupItem = 0;
 AcDbObjectId g_idPopupObject;
 }  // namespace
@@ -10,6 +11,10 @@ AcDbObjectId g_idPopupObject;
 HINSTANCE GetModuleInstance() { return g_hModuleInstance; }
 
 void SetModuleInstance(HINSTANCE instance) { g_hModuleInstance = instance; }
+
+AcDbObjectId GetPickedObject() { return g_idPickedObject; }
+
+void SetPickedObject(AcDbObjectId id) { g_idPickedObject = id; }
 
 int GetPopupItem() { return g_iPopupItem; }
 

@@ -1,11 +1,15 @@
-// The hand-over from a chain's menu item to the posted command "QTRV_ZenkoraPopUp", and the frame
-// in which that command runs the item: the menu is shown outside any command, where the drawing
-// must not change, so the work waits for the command, where the document can be locked.
+// The hand-over from a menu item to the posted commands "QTRV_ZenkoraPopUp" (chains and formatted
+// host objects) and "QTRV_ZenkoraPopUpH" (height marks), and the frame in which those commands
+// run the item: the menu is shown outside any command, where the drawing must not change, so the
+// work waits for the command, where the document can be locked.
 #include "menus/PopupHandOver.h"
+
+#include <initializer_list>
 
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/EntityServices.h"
 #include "acadobjects/Messages.h"
+#include "acadobjects/XDataRecords.h"
 #include "frame/ModuleHandles.h"
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbHostApplicationServices.h"
@@ -14,7 +18,9 @@
 #include "host/ed/CommandLine.h"
 #include "host/mfc/Exceptions.h"
 #include "menus/AddMeasuredPoints.h"
+#include "menus/ContextMenus.h"
 #include "proxy/QBdim.h"
+#include "proxy/QBdimHeight.h"
 #include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
 
@@ -22,94 +28,172 @@ namespace {
 
 const UINT IDS_LOCKED_LAYER = 32903;
 const int kBusyMenuOperation = 8;
+const int IDM_CURRENT_FORMAT_AS_DEFAULT = 32800;
+const int IDM_HDIM_ALIGN_VERTICAL = 32822;
+const int IDM_HDIM_ALIGN_TO_LINE = 32824;
 
 AcDbDatabase* WorkingDatabase() {
   AcDbHostApplicationServices* services = acdbHostApplicationServices();
   return services ? services->workingDatabase() : nullptr;
 }
 
-// A graphics change on the chain, so the display lets go of the menu's selection highlight.
-void RecordChainGraphics(AcDbObjectId id) {
-  QBdim* chain = nullptr;
-  if (id.isNull() || acdbOpenObject(chain, id, AcDb::kForRead) != Acad::eOk) return;
-  CDocLockScope lock(WorkingDatabase(), L"OnPopupCommand");
-  if (chain->upgradeOpen() == Acad::eOk) chain->recordGraphicsModified();
-  chain->close();
+// A graphics change on the object when it is a T, so the display lets go of the menu's selection
+// highlight.
+template <class T>
+void RecordGraphics(AcDbObjectId id, const wchar_t* tag) {
+  T* object = nullptr;
+  if (id.isNull() || acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return;
+  CDocLockScope lock(WorkingDatabase(), tag);
+  if (object->upgradeOpen() == Acad::eOk) object->recordGraphicsModified();
+  object->close();
 }
 
-// What the menu command holds while an item runs, given back in the frame's order however the
-// item ends: the chain closed (when the item left it open), the document unlocked, the busy
+// What a menu command holds while an item runs, given back in the frame's order however the
+// item ends: the object closed (when the item left it open), the document unlocked, the busy
 // state back to idle.
+template <class T>
 class MenuOperationFrame {
  public:
   MenuOperationFrame() = default;
   ~MenuOperationFrame() {
-    if (m_pChain) m_pChain->close();
+    if (m_pObject) m_pObject->close();
     if (m_pLockedDb) UnlockDB(m_pLockedDb);
     if (m_bBusy && pGlobDimOptions) pGlobDimOptions->iBusyState = 0;
   }
   MenuOperationFrame(const MenuOperationFrame&) = delete;
   MenuOperationFrame& operator=(const MenuOperationFrame&) = delete;
 
-  void Start(AcDbDatabase* db) {
+  // Opens the stored object for read and clears the stored id; false when it is no T.
+  bool Open(AcDbObjectId id) {
+    const Acad::ErrorStatus es = acdbOpenObject(m_pObject, id, AcDb::kForRead);
+    SetPopupObject(AcDbObjectId::kNull);
+    if (es == Acad::eOk) return true;
+    m_pObject = nullptr;
+    return false;
+  }
+
+  // False (after message 32903) for an object on a locked layer; otherwise busy and locked.
+  bool Start(AcDbDatabase* db) {
+    if (IsOnLockedLayer(m_pObject, false)) {
+      ShowMessageId(IDS_LOCKED_LAYER);
+      return false;
+    }
     m_bBusy = true;
     if (pGlobDimOptions) pGlobDimOptions->iBusyState = kBusyMenuOperation;
     UnlockAll();
     if (LockDb(db)) m_pLockedDb = db;
+    return true;
   }
 
-  QBdim* m_pChain = nullptr;
+  T* m_pObject = nullptr;
 
  private:
   AcDbDatabase* m_pLockedDb = nullptr;
   bool m_bBusy = false;
 };
 
+bool AnyMenuHas(std::initializer_list<UINT> menus, int item) {
+  for (UINT menu : menus)
+    if (ContextMenuHasItem(menu, static_cast<UINT>(item))) return true;
+  return false;
+}
+
 // The operation of a chain menu item; the chain is open for read.
 void RunChainItem(int item, QBdim*& chain) {
-  switch (item) {
-    case IDM_ADD_MEASURED_POINTS:
-      AddMeasuredPoints(chain);
-      return;
-    default:
-      ShowMessageFormat(L"Unknown menu ID %d ", item);
-      return;
+  if (item == IDM_ADD_MEASURED_POINTS) {
+    AddMeasuredPoints(chain);
+    return;
   }
+  if (AnyMenuHas({IDR_MENU_CHAIN, IDR_MENU_CHAIN_ARC}, item)) {
+    SayMenuItemNotAvailable(static_cast<UINT>(item));
+    return;
+  }
+  ShowMessageFormat(L"Unknown menu ID %d ", item);
+}
+
+// An item on a formatted host dimension or text. The object is refused on a locked layer and
+// ignored when it is no longer formatted; the operations on such objects are not in this version.
+void RunHostObjectItem(int item, AcDbObjectId id) {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return;
+  const bool locked = IsOnLockedLayer(entity, false);
+  const bool formatted = IsZenkoraObject(entity);
+  entity->close();
+  if (locked) {
+    ShowMessageId(IDS_LOCKED_LAYER);
+    return;
+  }
+  if (formatted) SayMenuItemNotAvailable(static_cast<UINT>(item));
 }
 
 void RunStoredItem() {
   const AcDbObjectId id = GetPopupObject();
+  const int item = GetPopupItem();
   AcDbDatabase* db = WorkingDatabase();
   if (id.isNull() || !db) return;
-  MenuOperationFrame frame;
-  const Acad::ErrorStatus es = acdbOpenObject(frame.m_pChain, id, AcDb::kForRead);
-  SetPopupObject(AcDbObjectId::kNull);
-  if (es != Acad::eOk) {
-    frame.m_pChain = nullptr;
-    TraceMsgF(L"\n QTRV_OnPopupKorvex: the chain cannot be opened, es=%d ", static_cast<int>(es));
+  // "Akt.Format -> Vorgabe" comes before the frame, for chains and host objects alike.
+  if (item == IDM_CURRENT_FORMAT_AS_DEFAULT) {
+    SetPopupObject(AcDbObjectId::kNull);
+    SayMenuItemNotAvailable(static_cast<UINT>(item));
     return;
   }
-  if (IsOnLockedLayer(frame.m_pChain, false)) {
-    ShowMessageId(IDS_LOCKED_LAYER);
-    return;
+  {
+    MenuOperationFrame<QBdim> frame;
+    if (frame.Open(id)) {
+      if (frame.Start(db)) RunChainItem(item, frame.m_pObject);
+      return;
+    }
   }
-  frame.Start(db);
-  RunChainItem(GetPopupItem(), frame.m_pChain);
+  RunHostObjectItem(item, id);
+}
+
+void RunStoredHeightItem() {
+  AcDbDatabase* db = WorkingDatabase();
+  if (!db) return;
+  MenuOperationFrame<QBdimHeight> frame;
+  if (!frame.Open(GetPopupObject()) || !frame.Start(db)) return;
+  // A height-mark item without an operation does nothing; those of this version's menus say so.
+  const int item = GetPopupItem();
+  if (AnyMenuHas({IDR_MENU_HDIM_SECTION, IDR_MENU_HDIM_PLAN, IDR_MENU_HDIM_BASE}, item))
+    SayMenuItemNotAvailable(static_cast<UINT>(item));
+}
+
+// Stores the choice for the command that runs it.
+void StoreChoice(int item, const AcDbObjectId* id) {
+  SetPopupItem(item);
+  SetPopupObject(id ? *id : AcDbObjectId::kNull);
 }
 
 }  // namespace
 
 void OnPopupCommand(int item, AcDbObjectId* id) {
   try {
-    SetPopupItem(item);
-    SetPopupObject(id ? *id : AcDbObjectId::kNull);
-    if (id) RecordChainGraphics(*id);
+    StoreChoice(item, id);
+    if (id) RecordGraphics<QBdim>(*id, L"OnPopupCommand");
     acedPostCommand(L"QTRV_ZenkoraPopUp ");
   } catch (CException* e) {
     e->Delete();
     TraceMsg(L"\n*** ERROR ON OnPopupCommand ");
   } catch (...) {
     TraceMsg(L"\n*** ERROR ON OnPopupCommand ");
+  }
+}
+
+void OnPopupCommandH(int item, AcDbObjectId* id) {
+  try {
+    StoreChoice(item, id);
+    if (id) RecordGraphics<QBdimHeight>(*id, L"OnPopupCommandH");
+    // The two alignment items run at once, from the menu itself.
+    if (item == IDM_HDIM_ALIGN_VERTICAL || item == IDM_HDIM_ALIGN_TO_LINE) {
+      QTRV_OnPopupKorvexH();
+      return;
+    }
+    acedPostCommand(L"QTRV_ZenkoraPopUpH ");
+  } catch (CException* e) {
+    e->Delete();
+    TraceMsg(L"\n*** ERROR ON OnPopupCommandH ");
+  } catch (...) {
+    TraceMsg(L"\n*** ERROR ON OnPopupCommandH ");
   }
 }
 
@@ -121,5 +205,18 @@ void QTRV_OnPopupKorvex() {
     acutPrintf(L"\n ERROR ON PopupKorvex");
   } catch (...) {
     acutPrintf(L"\n ERROR ON PopupKorvex");
+  }
+}
+
+void QTRV_OnPopupKorvexH() {
+  try {
+    RunStoredHeightItem();
+  } catch (CException* e) {
+    e->Delete();
+    TraceMsg(L"\n ERROR ON PopupKorvexH");
+    acutPrintf(L"\n ERROR ON PopupKorvexH");
+  } catch (...) {
+    TraceMsg(L"\n ERROR ON PopupKorvexH");
+    acutPrintf(L"\n ERROR ON PopupKorvexH");
   }
 }

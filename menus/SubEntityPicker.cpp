@@ -1,6 +1,7 @@
 // The sub-entity pickers: a single-pick selection read back with its selection marker.
 #include "menus/SubEntityPicker.h"
 
+#include "acadobjects/EntityServices.h"
 #include "host/db/AcDbEntity.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/ed/CommandLine.h"
@@ -8,12 +9,14 @@
 #include "host/ed/SysVars.h"
 #include "host/rx/ads.h"
 #include "proxy/QBdim.h"
+#include "proxy/QBdimHeight.h"
 #include "settings/DebugLog.h"
 
 namespace {
 
 const int kErrNullInput = 52;
 const wchar_t* const kSinglePickMode = L"_-W-C:S:E";
+const wchar_t* const kHeightMarkPickMode = L"_-W-C:S";
 
 int LastErrno() {
   resbuf value;
@@ -22,11 +25,12 @@ int LastErrno() {
   return value.restype == RTLONG ? value.resval.rlong : 0;
 }
 
-// The selection marker recorded for entity 0 of the set (0 when none was recorded).
-int FirstMarker(const ads_name ss) {
+// The selection marker recorded for entity 0 of the set (0 when none was recorded); false when
+// the set's pick list cannot be read.
+bool ReadFirstMarker(const ads_name ss, int& marker) {
+  marker = 0;
   resbuf* info = nullptr;
-  if (acedSSNameX(&info, ss, 0) != RTNORM) return 0;
-  int marker = 0;
+  if (acedSSNameX(&info, ss, 0) != RTNORM || !info) return false;
   for (const resbuf* rb = info; rb; rb = rb->rbnext) {
     if (rb->restype == RTLONG) {
       marker = rb->resval.rlong;
@@ -34,6 +38,12 @@ int FirstMarker(const ads_name ss) {
     }
   }
   acutRelRb(info);
+  return true;
+}
+
+int FirstMarker(const ads_name ss) {
+  int marker = 0;
+  ReadFirstMarker(ss, marker);
   return marker;
 }
 
@@ -103,4 +113,28 @@ QBdim* GetKorvexSubEnt(AcDbObjectId& id, int& part, int& marker, QBdim* known) {
   DecodeChainMarker(marker, part, kind);
   marker = kind;
   return chain;
+}
+
+QBdimHeight* GetHDimSubEnt(AcDbObjectId& id, int& marker, QBdimHeight* known) {
+  id = AcDbObjectId::kNull;
+  ads_name ss = {0, 0};
+  const int result = acedSSGet(kHeightMarkPickMode, nullptr, nullptr, nullptr, ss);
+  if (result != RTNORM) {
+    marker = result;
+    return nullptr;
+  }
+  ads_name ent = {0, 0};
+  const bool named = acedSSName(ss, 0, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk;
+  if (!ReadFirstMarker(ss, marker)) {
+    TraceMsg(L"\nGetHDimSubEnt - AmbiguousOutput ");
+    marker = -1;
+  }
+  acedSSFree(ss);
+  if (!named) return nullptr;
+  if (known && known->objectId() == id) return IsOnLockedLayer(known, false) ? nullptr : known;
+  QBdimHeight* mark = nullptr;
+  if (acdbOpenObject(mark, id, AcDb::kForRead) != Acad::eOk) return nullptr;
+  if (!IsOnLockedLayer(mark, false)) return mark;
+  mark->close();
+  return nullptr;
 }

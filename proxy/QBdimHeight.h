@@ -103,6 +103,9 @@ class QBdimHeight : public AcDbEntity {
   bool IsSectionMark() const { return m_bPlan == 0 && m_iKind != HDIM_KIND_BASE; }
   int GetKind() const { return m_iKind; }
   AcDbObjectId GetBaseId() const { return m_idBase; }
+  // The text background in effect: the mark's own WipeOutStatus (1 on, 2 off), else the
+  // general option "WipeOut" (QBdimHeightDraw.cpp).
+  bool IsWipeOut() const;
   void SetBaseId(AcDbObjectId id);
   // Value k (1 or 2); 0.0 for another k.
   double GetHeight(int k) const;

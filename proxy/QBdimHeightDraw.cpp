@@ -50,14 +50,18 @@ bool BaseIsMissing(const QBdimHeight& mark) {
 
 }  // namespace
 
+bool QBdimHeight::IsWipeOut() const {
+  const int status = GetInt(IND_I_WipeOutStatus);
+  return status == kWipeOutOn || (status != kWipeOutOff && GlobalOptInt(IND_OPT_B_WipeOut) != 0);
+}
+
 Adesk::Boolean QBdimHeight::subWorldDraw(AcGiWorldDraw* wd) {
   try {
     if (!wd || !pGlobDimOptions) return Adesk::kTrue;
     assertReadEnabled();
     if (arrayInt.IsEmpty() || arrayDouble.IsEmpty() || arrayString.IsEmpty()) return Adesk::kTrue;
     if (wd->regenAbort()) return Adesk::kTrue;
-    const int status = GetInt(IND_I_WipeOutStatus);
-    WipeOutSwitchScope wipeOut(status == kWipeOutOn || (status != kWipeOutOff && GlobalOptInt(IND_OPT_B_WipeOut) != 0));
+    WipeOutSwitchScope wipeOut(IsWipeOut());
     Acad::ErrorStatus es = Acad::eOk;
     switch (wd->regenType()) {
       case kAcGiStandardDisplay:

@@ -1,16 +1,13 @@
 // Clicks of the script as mouse messages for the registered filters, the drawing view's pixel
-// mapping, and the "%click" directive.
+// mapping, and the "%click" and "%rclick" directives.
 #include "host/ed/ClickFeed.h"
 
 #include <cmath>
-#include <vector>
 
-#include "host/db/AcDbDatabase.h"
-#include "host/db/AcDbHostApplicationServices.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
-#include "host/ed/HitTest.h"
-#include "host/ed/SelectionSet.h"
+#include "host/ed/DrawingView.h"
+#include "host/ed/HostContextMenu.h"
 #include "host/ed/UcsTransform.h"
 #include "host/ed/UserInput.h"
 #include "host/ed/WinMsgFilter.h"
@@ -21,59 +18,53 @@
 namespace {
 
 const int kModelViewport = 2;
-const WPARAM kLeftButton = 0x0001;  // MK_LBUTTON
 
 LONG Round(double v) { return static_cast<LONG>(std::lround(v)); }
 
+// The message goes to the filters as Windows would deliver it to the drawing view; the cursor
+// stands where the button went down.
 bool SendToFilters(UINT message, WPARAM keys, const POINT& client) {
   MSG msg;
-  msg.hwnd = zhost::MainWindow();
+  msg.hwnd = zhost::DrawingView();
   msg.message = message;
   msg.wParam = keys;
   msg.lParam = MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
   msg.pt = client;
   ClientToScreen(msg.hwnd, &msg.pt);
+  SetCursorPos(msg.pt.x, msg.pt.y);
   return zhost::FilterMessage(&msg);
 }
 
-// A click that no filter took at the command prompt: the object there joins the pickfirst set.
-void SelectAt(const AcGePoint3d& world) {
-  AcDbDatabase* db = acdbHostApplicationServices() ? acdbHostApplicationServices()->workingDatabase() : nullptr;
-  if (!db) return;
-  std::vector<AcDbObjectId> hits = zhost::HitEntities(db->currentSpaceId(), world, zhost::PickAperture());
-  if (hits.empty()) return;
-  std::vector<AcDbObjectId> ids;
-  resbuf* gset = nullptr;
-  resbuf* pset = nullptr;
-  if (acedSSGetFirst(&gset, &pset) == RTNORM && pset) {
-    if (const std::vector<AcDbObjectId>* current = zhost::SelectionSetIds(pset->resval.rlname)) ids = *current;
-    acedSSFree(pset->resval.rlname);
-  }
-  if (gset) acutRelRb(gset);
-  if (pset) acutRelRb(pset);
-  for (AcDbObjectId id : ids)
-    if (id == hits.front()) return;
-  ids.push_back(hits.front());
-  ads_name ss = {0, 0};
-  if (zhost::NewSelectionSet(ids, ss) != RTNORM) return;
-  acedSSSetFirst(ss, nullptr);
-  acedSSFree(ss);
-}
-
-// "%click x,y": a left click (UCS point) in the drawing view at the command prompt.
-void ClickDirective(const std::wstring& args) {
+bool ParseClickPoint(const wchar_t* directive, const std::wstring& args, AcGePoint3d& world) {
   ads_point p = {0, 0, 0};
   if (!zhost::ParsePoint(args, p)) {
-    zhost::PrintLine(L"%click expects a point x,y or x,y,z, not \"" + args + L"\".");
-    return;
+    zhost::PrintLine(std::wstring(directive) + L" expects a point x,y or x,y,z, not \"" + args + L"\".");
+    return false;
   }
-  AcGePoint3d world = zhost::UcsToWorld(AcGePoint3d(p[0], p[1], p[2]));
-  if (zhost::FeedLeftClick(world)) return;
-  SelectAt(world);
+  world = zhost::UcsToWorld(AcGePoint3d(p[0], p[1], p[2]));
+  return true;
+}
+
+// "%click x,y": a left click (UCS point) in the drawing view at the command prompt. A click that
+// no filter takes reaches the view, which selects the object there.
+void ClickDirective(const std::wstring& args) {
+  AcGePoint3d world;
+  if (!ParseClickPoint(L"%click", args, world) || zhost::FeedLeftClick(world)) return;
+  const POINT client = zhost::ViewPixelOf(world);
+  const LPARAM at = MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
+  SendMessageW(zhost::DrawingView(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(zhost::DrawingView(), WM_LBUTTONUP, 0, at);
+}
+
+// "%rclick x,y": a right click (UCS point) in the drawing view.
+void RightClickDirective(const std::wstring& args) {
+  AcGePoint3d world;
+  if (ParseClickPoint(L"%rclick", args, world)) zhost::FeedRightClick(world);
 }
 
 [[maybe_unused]] const bool registered =
-    (zhost::CommandProcessor::instance().addDirective(L"click", ClickDirective), true);
+    (zhost::CommandProcessor::instance().addDirective(L"click", ClickDirective),
+     zhost::CommandProcessor::instance().addDirective(L"rclick", RightClickDirective), true);
 
 }  // namespace
 
@@ -88,16 +79,24 @@ POINT ViewPixelOf(const AcGePoint3d& world) {
 
 void PlaceCursorAt(const AcGePoint3d& world) {
   POINT screen = ViewPixelOf(world);
-  ClientToScreen(MainWindow(), &screen);
+  ClientToScreen(zhost::DrawingView(), &screen);
   SetCursorPos(screen.x, screen.y);
 }
 
 bool FeedLeftClick(const AcGePoint3d& world) {
-  PlaceCursorAt(world);
   POINT client = ViewPixelOf(world);
-  bool taken = SendToFilters(WM_LBUTTONDOWN, kLeftButton, client);
+  bool taken = SendToFilters(WM_LBUTTONDOWN, MK_LBUTTON, client);
   taken = SendToFilters(WM_LBUTTONUP, 0, client) || taken;
   return taken;
+}
+
+bool FeedRightClick(const AcGePoint3d& world) {
+  const POINT client = ViewPixelOf(world);
+  SendToFilters(WM_RBUTTONDOWN, MK_RBUTTON, client);
+  // The menu opens on the release, as Windows sends WM_CONTEXTMENU after it.
+  if (SendToFilters(WM_RBUTTONUP, 0, client)) return true;
+  ShowHostContextMenu();
+  return false;
 }
 
 }  // namespace zhost

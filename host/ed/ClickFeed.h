@@ -3,7 +3,10 @@
 // WM_LBUTTONUP at that point before the host takes the answer. The drawing view is the main
 // window showing the plan view of the world at one pixel a drawing unit, world origin at the
 // client origin, y upwards on the drawing and downwards on the screen. "%click x,y" clicks at the
-// command prompt (a click that no filter takes selects the object there into the pickfirst set).
+// command prompt (a click that no filter takes reaches the drawing view, which selects the object
+// there into the pickfirst set). "%rclick x,y" is a right click: WM_RBUTTONDOWN and
+// WM_RBUTTONUP go through the filters the same way, and a release that no filter takes opens
+// the host's own context menu. Every click moves the cursor (GetCursorPos) to its point.
 #pragma once
 
 #include "host/ge/AcGePoint3d.h"
@@ -25,5 +28,8 @@ void PlaceCursorAt(const AcGePoint3d& world);
 // Puts the cursor there and sends the button-down and button-up messages at the world point to
 // the filters; true when a filter took one of them (the click is then swallowed).
 bool FeedLeftClick(const AcGePoint3d& world);
+// The right button's down and up messages at the world point to the filters; when no filter took
+// the up message, the host's context menu. True when a filter took it.
+bool FeedRightClick(const AcGePoint3d& world);
 
 }  // namespace zhost

@@ -29,6 +29,12 @@ std::wstring Trim(const std::wstring& s) {
 
 bool IsCancel(const std::wstring& text) { return SameUpper(Trim(text), L"*CANCEL*"); }
 
+// The name of a "%name args" line.
+std::wstring DirectiveName(const std::wstring& line) {
+  std::wstring body = Trim(line.substr(1));
+  return body.substr(0, body.find_first_of(L" \t"));
+}
+
 void Echo(const std::wstring& text) {
   Console::instance().print(text);
   MarkInputEchoed();
@@ -106,6 +112,7 @@ void CommandProcessor::reset() {
   posted_.clear();
   lineRest_.clear();
   lookahead_.clear();
+  unread_.clear();
   active_.clear();
   running_.clear();
   lispDepth_ = 0;
@@ -122,15 +129,16 @@ std::wstring CommandProcessor::activeCommandNames() const {
   return names;
 }
 
-void CommandProcessor::post(const std::wstring& text) {
+void CommandProcessor::post(const std::wstring& text, bool asUser) {
+  const bool posted = !asUser;
   std::wstring token;
   bool afterSeparator = true;
   for (size_t i = 0; i < text.size(); ++i) {
     wchar_t c = text[i];
-    if (c == 27) {
-      if (!token.empty()) posted_.push_back({false, token});
+    if (c == 27 || c == 3) {
+      if (!token.empty()) posted_.push_back({false, token, posted});
       token.clear();
-      posted_.push_back({true, L""});
+      posted_.push_back({true, L"", posted});
       afterSeparator = false;
       continue;
     }
@@ -157,7 +165,7 @@ void CommandProcessor::post(const std::wstring& text) {
       continue;
     }
     if (c == L' ' || c == L'\n' || c == L'\r') {
-      if (!token.empty() || afterSeparator) posted_.push_back({false, token});
+      if (!token.empty() || afterSeparator) posted_.push_back({false, token, posted});
       token.clear();
       afterSeparator = true;
       continue;
@@ -165,7 +173,7 @@ void CommandProcessor::post(const std::wstring& text) {
     token += c;
     afterSeparator = false;
   }
-  if (!token.empty()) posted_.push_back({false, token});
+  if (!token.empty()) posted_.push_back({false, token, posted});
 }
 
 bool CommandProcessor::peekInput() {
@@ -177,7 +185,7 @@ bool CommandProcessor::peekInput() {
     // and what they post is the next input.
     PumpMessages();
     if (!posted_.empty() || !lookahead_.empty()) return true;
-    if (!source_->nextLine(line)) break;
+    if (!readLine(line)) break;
     if (!line.empty() && line.back() == L'\r') line.pop_back();
     std::wstring trimmed = Trim(line);
     if (!trimmed.empty() && trimmed[0] == L';') continue;
@@ -199,14 +207,12 @@ bool CommandProcessor::nextInput(Input& input) {
     lineRest_.pop_front();
   } else if (!posted_.empty()) {
     input = posted_.front();
-    input.posted = true;
     posted_.pop_front();
   } else if (peekInput() && !lookahead_.empty()) {
     input = {false, lookahead_.front()};
     lookahead_.pop_front();
   } else if (!posted_.empty()) {
     input = posted_.front();
-    input.posted = true;
     posted_.pop_front();
   } else {
     return false;
@@ -238,6 +244,8 @@ bool CommandProcessor::step() {
   if (!nextInput(input)) return false;
   Echo(input.cancel ? L"*Cancel*" : input.text);
   if (!input.cancel) execute(input.text);
+  // The user's ESC at the command prompt drops the selection; one a program posted does not.
+  else if (!input.posted) acedSSSetFirst(nullptr, nullptr);
   return !quit_;
 }
 
@@ -411,7 +419,7 @@ void CommandProcessor::runQueuedLisp() {
 void CommandProcessor::runDirective(const std::wstring& line) {
   std::wstring body = Trim(line.substr(1));
   size_t blank = body.find_first_of(L" \t");
-  std::wstring name = blank == std::wstring::npos ? body : body.substr(0, blank);
+  std::wstring name = DirectiveName(line);
   std::wstring args = blank == std::wstring::npos ? L"" : Trim(body.substr(blank));
   PrintLine(line);
   auto it = directives_.find(UpperCase(name));
@@ -430,15 +438,28 @@ void CommandProcessor::runDirective(const std::wstring& line) {
   }
 }
 
-bool CommandProcessor::runDirectiveLine() {
+bool CommandProcessor::readLine(std::wstring& line) {
+  if (!unread_.empty()) {
+    line = unread_.front();
+    unread_.pop_front();
+    return true;
+  }
+  return source_ && source_->nextLine(line);
+}
+
+bool CommandProcessor::runDirectiveLine(const wchar_t* only) {
   if (!posted_.empty() || !lineRest_.empty() || !lookahead_.empty() || !source_ || quit_) return false;
   std::wstring line;
-  while (source_->nextLine(line)) {
+  while (readLine(line)) {
     if (!line.empty() && line.back() == L'\r') line.pop_back();
     std::wstring trimmed = Trim(line);
     if (!trimmed.empty() && trimmed[0] == L';') continue;
     if (trimmed.empty() || trimmed[0] != L'%') {
       lookahead_.push_back(line);
+      return false;
+    }
+    if (only && !SameUpper(DirectiveName(trimmed), only)) {
+      unread_.push_front(line);
       return false;
     }
     runDirective(trimmed);

@@ -65,10 +65,11 @@ class CommandProcessor {
   // program posted (acedPostCommand) cancels the one prompt it answers and is not counted.
   bool userCancelled() const;
 
-  // Runs the script's next line when it is a directive (comments are passed over) and returns
-  // true; false, leaving the line as the next input, when it is anything else or there is none.
-  // Modal dialogs and waiting pop-up menus take the user's actions this way.
-  bool runDirectiveLine();
+  // Runs the script's next line when it is a directive (with `only`, that directive; comments are
+  // passed over) and returns true; false, leaving the line to be read as usual, when it is
+  // anything else or there is none. Modal dialogs and waiting pop-up menus take the user's
+  // actions this way.
+  bool runDirectiveLine(const wchar_t* only = nullptr);
 
   // Puts text back as the next input (the rest of an answer that ended at a blank).
   void pushInput(const std::wstring& text) { lineRest_.push_front(text); }
@@ -91,7 +92,10 @@ class CommandProcessor {
   // The running command reports a failure: its reactors hear commandFailed.
   void failCommand();
 
-  void post(const std::wstring& text);
+  // Queues input before the script's next line. ESC (27) and Ctrl+C (3) are cancels. Input a
+  // program posts cancels only the one prompt it answers; with asUser it counts as typed (the
+  // user's choice in the host's own context menu), so a cancel ends the running command.
+  void post(const std::wstring& text, bool asUser = false);
   void requestPrompt() { promptRequested_ = true; }
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
@@ -100,6 +104,8 @@ class CommandProcessor {
   // CMDNAMES: the names of the running commands, upper case, joined by "'".
   std::wstring activeCommandNames() const;
   bool idle() const { return active_.empty(); }
+  // The command that Enter at the command prompt repeats ("" before the first one).
+  const std::wstring& lastCommand() const { return lastCommand_; }
   // Clears posted input and state between sessions (tests).
   void reset();
 
@@ -111,6 +117,8 @@ class CommandProcessor {
     bool posted = false;  // put there by acedPostCommand, not typed
   };
   bool nextInput(Input& input);
+  // The next script line: one given back first, else the source's.
+  bool readLine(std::wstring& line);
   bool peekInput();
   void runLisp(const std::wstring& text);
   void runDirective(const std::wstring& line);
@@ -136,6 +144,7 @@ class CommandProcessor {
   std::deque<Input> posted_;
   std::deque<std::wstring> lineRest_;   // the rest of a "COMMAND answer" line
   std::deque<std::wstring> lookahead_;  // lines read from the source but not used yet
+  std::deque<std::wstring> unread_;     // script lines given back unread (directives included)
   std::map<std::wstring, BuiltinFn> builtins_;
   std::map<std::wstring, DirectiveFn> directives_;
   std::vector<std::wstring> active_;

@@ -24,7 +24,10 @@ namespace zhost {
 std::vector<AcDbObjectId> SelectObjects() {
   std::vector<AcDbObjectId> ids;
   ads_name ss;
-  if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return ids;
+  // Objects selected before the command (the pickfirst set) are its selection, as with PICKFIRST 1.
+  if (acedSSGet(L"_I", nullptr, nullptr, nullptr, ss) != RTNORM &&
+      acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM)
+    return ids;
   Adesk::Int32 count = 0;
   acedSSLength(ss, &count);
   for (Adesk::Int32 i = 0; i < count; ++i) {

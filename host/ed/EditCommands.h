@@ -13,8 +13,8 @@ namespace zhost {
 
 void RegisterEditCommands();
 
-// "Select objects: " through the selection functions; empty when nothing was picked or the
-// selection was cancelled.
+// The objects selected before the command (the pickfirst set), else "Select objects: " through
+// the selection functions; empty when nothing was picked or the selection was cancelled.
 std::vector<AcDbObjectId> SelectObjects();
 // Whether the entity's layer is locked.
 bool OnLockedLayer(const AcDbEntity* entity);

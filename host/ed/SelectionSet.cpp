@@ -41,6 +41,7 @@ struct SetStore {
   std::map<AcDbObjectId, PickRecord> pendingPicks;  // of the acedSSGet running
   int64_t next = 1;
   std::vector<AcDbObjectId> pickfirst;
+  std::map<AcDbObjectId, PickRecord> pickfirstPicks;  // of the members a click put there
   bool pickfirstUsed = false;
   std::vector<AcDbObjectId> previous;
 };
@@ -279,6 +280,22 @@ int Interactive(bool single, bool everything, const EntityFilter& filter, std::v
   }
 }
 
+// A single-pick selection takes the implied selection (the pickfirst set a click in the drawing
+// view left) instead of asking, and uses it up: the next one asks. False when the pickfirst set
+// has nothing that passes the filter.
+bool TakeImpliedSelection(const EntityFilter& filter, std::vector<AcDbObjectId>& out) {
+  SetStore& store = Store();
+  std::vector<AcDbObjectId> implied = Filtered(store.pickfirst, filter);
+  if (implied.empty()) return false;
+  out.push_back(implied.front());
+  auto pick = store.pickfirstPicks.find(implied.front());
+  if (pick != store.pickfirstPicks.end()) store.pendingPicks[implied.front()] = pick->second;
+  store.pickfirst.clear();
+  store.pickfirstPicks.clear();
+  store.pickfirstUsed = false;
+  return true;
+}
+
 int Finish(const std::vector<AcDbObjectId>& ids, ads_name ss) {
   if (ids.empty()) {
     SetErrno(kErrNullInput);
@@ -472,6 +489,16 @@ void ClearUsedPickfirst() {
   SetStore& store = Store();
   if (!store.pickfirstUsed) return;
   store.pickfirst.clear();
+  store.pickfirstPicks.clear();
+  store.pickfirstUsed = false;
+}
+
+void AddClickToPickfirst(const PickHit& hit, const AcGePoint3d& at) {
+  SetStore& store = Store();
+  if (hit.id.isNull() || std::find(store.pickfirst.begin(), store.pickfirst.end(), hit.id) != store.pickfirst.end())
+    return;
+  store.pickfirst.push_back(hit.id);
+  store.pickfirstPicks[hit.id] = PickRecord{hit.marker, at};
   store.pickfirstUsed = false;
 }
 
@@ -508,6 +535,10 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
   } else if (base == L"I") {
     SetStore& store = Store();
     ids = Filtered(store.pickfirst, rules);
+    for (AcDbObjectId id : ids) {
+      auto pick = store.pickfirstPicks.find(id);
+      if (pick != store.pickfirstPicks.end()) store.pendingPicks[id] = pick->second;
+    }
     store.pickfirstUsed = true;
   } else if (base == L"L") {
     ids = Filtered({LastEntity()}, rules);
@@ -518,18 +549,22 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
   } else if ((base == L"F" || base == L"WP" || base == L"CP") && pt1) {
     ids = Filtered(ByPath(PointList(static_cast<const resbuf*>(pt1)), base), rules);
   } else if (pt1 && (base.empty() || everything)) {
-    std::vector<PickHit> hits = HitEntitiesWithMarkers(CurrentSpace(), PointOf(pt1), PickAperture());
+    // The point is given in the UCS, as every point of acedSSGet.
+    const AcGePoint3d at = UcsToWorld(PointOf(pt1));
+    std::vector<PickHit> hits = HitEntitiesWithMarkers(CurrentSpace(), at, PickAperture());
     if (!everything && hits.size() > 1) hits.resize(1);
     std::vector<AcDbObjectId> hitIds;
     for (const PickHit& hit : hits) {
       hitIds.push_back(hit.id);
-      NotePick(hit, PointOf(pt1));
+      NotePick(hit, at);
     }
     ids = Filtered(hitIds, rules);
   } else if (base.empty() || mode.find(L':') != std::wstring::npos) {
     // Unknown letters before ":" flags (picking options of a screen) still pick interactively.
-    int status = Interactive(single, everything, rules, ids);
-    if (status != RTNORM) return status;
+    if (!single || !TakeImpliedSelection(rules, ids)) {
+      int status = Interactive(single, everything, rules, ids);
+      if (status != RTNORM) return status;
+    }
   } else {
     return RTERROR;
   }
@@ -637,6 +672,7 @@ int acedSSMemb(const ads_name ename, const ads_name ss) {
 int acedSSSetFirst(const ads_name pset, const ads_name) {
   using namespace zhost;
   SetStore& store = Store();
+  store.pickfirstPicks.clear();
   if (!pset) {
     store.pickfirst.clear();
     store.pickfirstUsed = false;

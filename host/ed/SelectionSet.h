@@ -4,8 +4,7 @@
 //
 // acedSSGet modes (a leading "_" is accepted, case does not matter):
 //   null/""  interactive ("Select objects: "): lines "x,y" pick at a point, "#HANDLE" by handle,
-//            "ALL", "L", "W x1,y1 x2,y2", "C x1,y1 x2,y2"; an empty line ends. With pt1 and no
-//            mode: the entity picked at pt1.
+//            "ALL", "L", "W x1,y1 x2,y2", "C x1,y1 x2,y2"; an empty line ends.
 //   "X" every entity of the current space that passes the filter (also on layers off/frozen).
 //   "I" the pickfirst set; "L" the last entity; "P" the previous selection.
 //   "W"/"C" window or crossing with the corners pt1 and pt2.
@@ -13,6 +12,10 @@
 //            crosses), window polygon, crossing polygon.
 //   ":S" (with or without other flags) one pick only; ":E" everything in the aperture; other
 //            letters before the ":" flags are screen options and still pick interactively.
+//            Without pt1, a ":S" selection takes the implied selection instead of asking: the
+//            first member of the pickfirst set that passes the filter (with the marker and
+//            point of the click that selected it), and the pickfirst set is used up.
+//   With pt1 (a UCS point) and no mode or ":E": the entity (":E": every entity) at pt1.
 // Filters: group 0 DXF type names and 8 layer names with wildcards ("*", "?", "#", "@", ".",
 // "[...]", "~" negation, "," alternatives, "`" escape); -4 "<OR"/"OR>", "<AND"/"AND>",
 // "<NOT"/"NOT>"; 62 colour index. RTNORM with a set, RTERROR (ERRNO set) when nothing was
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "host/db/AcDbObjectId.h"
+#include "host/ed/HitTest.h"
 #include "host/rx/ads.h"
 #include "host/ge/adesk.h"
 
@@ -87,6 +91,9 @@ int NewSelectionSet(const std::vector<AcDbObjectId>& ids, ads_name ss);
 const std::vector<AcDbObjectId>* SelectionSetIds(const ads_name ss);
 int LiveSelectionSets();
 void ClearUsedPickfirst();
+// A click in the drawing view selected the entity of `hit` at the world point `at`: it joins the
+// pickfirst set (when not there yet) with that pick, which acedSSNameX reports for it.
+void AddClickToPickfirst(const PickHit& hit, const AcGePoint3d& at);
 // An entity named by "#HANDLE" in the working database; null id when none.
 AcDbObjectId EntityByHandleText(const std::wstring& text);
 

@@ -3,6 +3,7 @@
 
 #include "host/ed/DrawingVariables.h"
 #include "host/ed/CommandProcessor.h"
+#include "host/ed/UcsTransform.h"
 #include "host/ed/UpperCase.h"
 #include "host/rx/AcRxDynamicLinker.h"
 #include "host/win/Console.h"
@@ -47,6 +48,12 @@ SysVars::SysVars() {
         UserSdi() = static_cast<int>(v.i);
         return RTNORM;
       });
+  // The one model view shows the plan view of the world: its direction is the world's z axis,
+  // given in the current UCS.
+  defineComputed(L"VIEWDIR", RT3DPOINT, [] {
+    AcGeVector3d dir = WorldToUcs(AcGeVector3d::kZAxis);
+    return SysVarValue::Point(dir.x, dir.y, dir.z);
+  });
   define(L"TILEMODE", SysVarValue::Int(1), false, [](const SysVarValue& v) { return v.i == 0 || v.i == 1; });
   define(L"CVPORT", SysVarValue::Int(2), false, [](const SysVarValue& v) { return v.i >= 1 && v.i <= 32767; });
   define(L"CMDECHO", SysVarValue::Int(1), false, [](const SysVarValue& v) { return v.i == 0 || v.i == 1; });

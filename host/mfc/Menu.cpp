@@ -133,7 +133,8 @@ bool TakeMenuAnswer(std::wstring& answer) {
     Waiting() { ++g_waitingPopups; }
     ~Waiting() { --g_waitingPopups; }
   } waiting;
-  while (zhost::RunNextScriptAction())
+  // Only "%menu" lines answer it: any other line closes the menu and runs as usual.
+  while (zhost::RunNextScriptAction(L"menu"))
     if (console.takeAnswer(L"menu", answer)) return true;
   return false;
 }

@@ -6,14 +6,14 @@
 namespace zhost {
 
 namespace {
-bool (*g_source)() = nullptr;
+bool (*g_source)(const wchar_t* only) = nullptr;
 }
 
-void SetScriptActionSource(bool (*source)()) { g_source = source; }
+void SetScriptActionSource(bool (*source)(const wchar_t* only)) { g_source = source; }
 
-bool RunNextScriptAction() {
+bool RunNextScriptAction(const wchar_t* only) {
   PumpMessages();  // the gap before the user's next action
-  return g_source && g_source();
+  return g_source && g_source(only);
 }
 
 }  // namespace zhost

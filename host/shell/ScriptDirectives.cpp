@@ -3,12 +3,15 @@
 
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
+#include "host/ed/DrawingView.h"
 #include "host/ed/UpperCase.h"
+#include "host/ed/WinMsgFilter.h"
 #include "host/mfc/DialogScripting.h"
 #include "host/mfc/ScriptActions.h"
 #include "host/shell/HostCommands.h"
 #include "host/win/Console.h"
 #include "host/win/KeyState.h"
+#include "host/win/WinMessages.h"
 
 namespace zhost {
 
@@ -27,7 +30,32 @@ void Answer(const std::wstring& args) {
   PrintLine(L"%answer expects yes, no, ok, cancel, retry, ignore or abort, not \"" + args + L"\".");
 }
 
-// %key NAME: one stroke of the named key (esc, enter, shift ...), seen by the next key-state query.
+// The character a key types (WM_CHAR), 0 for keys that type none.
+WPARAM CharOfKey(int vk) {
+  switch (vk) {
+    case VK_ESCAPE:
+    case VK_RETURN:
+    case VK_TAB:
+    case VK_SPACE:
+    case VK_BACK:
+      return static_cast<WPARAM>(vk);
+    default:
+      return 0;
+  }
+}
+
+void SendKeyMessage(UINT message, WPARAM wParam) {
+  MSG msg;
+  msg.hwnd = DrawingView();
+  msg.message = message;
+  msg.wParam = wParam;
+  GetCursorPos(&msg.pt);
+  FilterMessage(&msg);
+}
+
+// %key NAME: one stroke of the named key (esc, enter, shift ...), seen by the next key-state
+// query; the message filters see its WM_KEYDOWN, WM_CHAR (for a key that types a character)
+// and WM_KEYUP.
 void Key(const std::wstring& args) {
   int vk = VirtualKeyFromName(args);
   if (!vk) {
@@ -35,6 +63,9 @@ void Key(const std::wstring& args) {
     return;
   }
   PressKey(vk);
+  SendKeyMessage(WM_KEYDOWN, static_cast<WPARAM>(vk));
+  if (WPARAM ch = CharOfKey(vk)) SendKeyMessage(WM_CHAR, ch);
+  SendKeyMessage(WM_KEYUP, static_cast<WPARAM>(vk));
 }
 
 const struct {
@@ -49,7 +80,7 @@ const struct {
 
 // Modal dialogs and waiting pop-up menus take the script's next directive lines as the
 // user's actions.
-bool RunDirectiveLine() { return CommandProcessor::instance().runDirectiveLine(); }
+bool RunDirectiveLine(const wchar_t* only) { return CommandProcessor::instance().runDirectiveLine(only); }
 
 }  // namespace
 

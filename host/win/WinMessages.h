@@ -46,6 +46,10 @@
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
+// Mouse-message key states (wParam)
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+
 #define SIZE_RESTORED 0
 #define SIZE_MINIMIZED 1
 #define SIZE_MAXIMIZED 2

@@ -239,9 +239,10 @@ TEST(LispFunctionDispatch, CodesOutsideTheTableGiveRtErrorWithoutCallingAnything
   zhost::Console::instance().clearTranscript();
   EXPECT_EQ(CallProbe(L"zkprobe3"), RTERROR);
   EXPECT_EQ(CallProbe(L"zkprobeneg"), RTERROR);
-  EXPECT_FALSE(Contains(Transcript(), L"not available"));
+  EXPECT_FALSE(Contains(Transcript(), L"ERROR"));
+  // RSRSLT only comes from a row's function that ran (the height-mark menu command, which finds
+  // no stored mark and does nothing).
   EXPECT_EQ(CallProbe(L"zkprobe1"), RSRSLT);
-  EXPECT_TRUE(Contains(Transcript(), L"QTRV_ZenkoraPopUpH is not available"));
   zhost::Linker()->unloadModule(L"FrameProbe", false);
   zhost::UnregisterLinkedApp(L"FrameProbe");
 }

@@ -1,6 +1,6 @@
-// The menu hand-over in the real host program: the arc chain command hands its new chain to
-// "Maßpunkt(e) hinzufügen" through the posted menu command, the script adds points to it, and the
-// saved drawing holds the chain with them.
+// The menu hand-over in the real host program: the arc chain command, and a right click on a chain
+// with the chain's menu, hand the chain to "Maßpunkt(e) hinzufügen" through the posted menu
+// command, the script adds points to it, and the saved drawing holds the chain with them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -73,6 +73,43 @@ TEST(AddPointsRun, TheArcChainHandsItsChainToTheAddingOfPoints) {
     EXPECT_EQ(Count(run.out, "Removing measured points is not available in this version"), c.removing ? 1u : 0u)
         << run.out;
     EXPECT_EQ(ChainExtensions(dwg), c.extensions) << run.out;
+  }
+}
+
+TEST(AddPointsRun, ARightClickOnAChainOffersItsMenuWhenThePaletteIsOpenOrTheMenuIsAlwaysWanted) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;  // a first run with the same application data
+    std::vector<std::string> start;
+    bool offered;
+  };
+  const std::vector<Case> cases = {
+      {"palette open", {}, {"QTRV_Zenkora"}, true},
+      {"palette closed", {}, {}, false},
+      {"palette closed, menu always wanted",
+       {"QTRV_Zenkora", "%dialog 129 check 1044 1", "%dialog 129 close"},
+       {},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zktest::TempDir dir;
+    zktest::ModuleTestEnvironment env(dir, "rclick-run-test.arx");
+    if (!QBdim::desc()) QBdim::rxInit();
+    const std::string module = ZK_BIN_DIR "/Korvex.arx";
+    if (!c.before.empty())
+      zktest::RunZhost({"--appdata", dir.file("appdata"), "--module", module,
+                        zktest::WriteScript(dir.file("before.scr"), c.before)});
+    std::vector<std::string> lines = c.start;
+    for (const char* line : {"QTRV_Hdim", "0,0", "100,0", "50,20", "", "%rclick 50,20", "%menu 32798", "150,0", ""})
+      lines.push_back(line);
+    const std::string dwg = dir.file("out.dwg");
+    const zktest::ZhostResult run = zktest::RunZhost(
+        {"--appdata", dir.file("appdata"), "--module", module, "--save", dwg, zktest::WriteScript(dir.file("run.scr"), lines)});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(Count(run.out, "  32798 Ma\xC3\x9F" "punkt(e) hinzuf\xC3\xBCgen\n"), c.offered ? 1u : 0u) << run.out;
+    EXPECT_EQ(Count(run.out, "  1 Repeat QTRV_HDIM\n"), c.offered ? 0u : 1u) << run.out;
+    EXPECT_EQ(ChainExtensions(dwg), c.offered ? 3 : 2) << run.out;
   }
 }
 

@@ -8,13 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "acadobjects/EntityServices.h"
-#include "frame/MainPalette.h"
-#include "frame/ModuleHandles.h"
-#include "host/db/AcDbLayerTable.h"
 #include "host/db/AcDbLine.h"
-#include "host/db/AcDbOpenObject.h"
-#include "host/ed/AcEdCommandStack.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/win/Console.h"
@@ -22,66 +16,15 @@
 #include "menus/PopupHandOver.h"
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
-#include "tests/support/CurrentDocument.h"
-#include "tests/support/ModuleTestEnvironment.h"
+#include "tests/menus/MenuFixture.h"
 #include "tests/support/ScriptedInput.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
-const wchar_t* const kGroup = L"POPUP_HANDOVER_TEST";
 const wchar_t* const kPointPrompt = L"Entfernen/<Maßpunkt>: ";
 
-class PopupHandOver : public ::testing::Test {
+class PopupHandOver : public zktest::MenuFixture {
  protected:
-  static void SetUpTestSuite() {
-    if (!QBdim::desc()) QBdim::rxInit();
-  }
-
-  void SetUp() override {
-    ASSERT_TRUE(doc_.open());
-    ASSERT_TRUE(StartApp(false));
-    // The command the hand-over posts, as the module's LISP table makes it.
-    ASSERT_EQ(acedRegCmds->addCommand(kGroup, L"QTRV_ZenkoraPopUp", L"QTRV_ZenkoraPopUp", 0, QTRV_OnPopupKorvex),
-              Acad::eOk);
-  }
-
-  void TearDown() override {
-    acedRegCmds->removeGroup(kGroup);
-    SetPopupObject(AcDbObjectId::kNull);
-    SetPopupItem(0);
-    EndApp(true, false);
-    doc_.close();
-  }
-
-  // A horizontal chain measuring x = 0 and 10 on y = 0, in model space.
-  static AcDbObjectId AddChain() {
-    auto* chain = new QBdim({0, 0, 0}, {10, 0, 0}, {0, 5, 0}, DIMTYPE_HORIZONTAL, nullptr, AcDbObjectId(), 0, nullptr);
-    AcDbObjectId id;
-    EXPECT_EQ(AppendEntity(chain, nullptr, 0, &id), Acad::eOk);
-    return id;
-  }
-
-  static std::vector<double> Xs(AcDbObjectId id) {
-    std::vector<double> xs;
-    QBdim* chain = nullptr;
-    if (acdbOpenObject(chain, id, AcDb::kForRead) != Acad::eOk) return xs;
-    for (int k = 0; k < chain->GetExtensions(); ++k) xs.push_back(chain->GetPointInput(k).x);
-    chain->close();
-    return xs;
-  }
-
-  static void LockLayerOf(AcDbObjectId id) {
-    zktest::DocumentWriteLock lock(id.database());
-    AcDbEntity* entity = nullptr;
-    ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
-    AcDbLayerTableRecord* layer = nullptr;
-    ASSERT_EQ(acdbOpenObject(layer, entity->layerId(), AcDb::kForWrite), Acad::eOk);
-    entity->close();
-    layer->setIsLocked(true);
-    layer->close();
-  }
-
   // The menu choice of `item` on `id`, then the posted command runs with `answers` as the user's
   // input, after `posted` (text a program posted behind the command). The transcript of both.
   static std::wstring ChooseAndRun(int item, AcDbObjectId id, const std::vector<std::wstring>& answers,
@@ -92,14 +35,6 @@ class PopupHandOver : public ::testing::Test {
     zktest::WithAnswers(answers, [] { zhost::CommandProcessor::instance().step(); });
     return zhost::Console::instance().transcript();
   }
-
-  static bool Contains(const std::wstring& text, const std::wstring& part) {
-    return text.find(part) != std::wstring::npos;
-  }
-
-  zktest::TempDir dir_;
-  zktest::ModuleTestEnvironment env_{dir_, "popup-test.arx"};
-  zktest::CurrentDocument doc_;
 };
 
 TEST_F(PopupHandOver, AddingMeasuredPointsRunsOnTheStoredChainUntilEnterOrTheRemoveKeyword) {

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "host/db/AcDbDatabase.h"
+#include "host/db/AcDbLayerTable.h"
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbPolyline.h"
 #include "host/ed/DrawCommands.h"
+#include "host/ed/SelectionSet.h"
 #include "host/ge/AcGePoint2d.h"
 #include "menus/SubEntityPicker.h"
+#include "host/win/TextConv.h"
 #include "proxy/QBdim.h"
+#include "proxy/QBdimHeight.h"
 #include "tests/support/CurrentDocument.h"
 #include "tests/support/ModuleTestEnvironment.h"
 #include "tests/support/ScriptedInput.h"
@@ -35,6 +39,17 @@ class SubEntityPicker : public ::testing::Test {
     pline->addVertexAt(2, AcGePoint2d(10, 60));
     plineId_ = Add(pline);
     lineId_ = Add(new AcDbLine(AcGePoint3d(50, 0, 0), AcGePoint3d(60, 0, 0)));
+    AddLockedLayer(L"LOCKED");
+  }
+  void AddLockedLayer(const wchar_t* name) {
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db_->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName(name);
+    layer->setIsLocked(true);
+    ASSERT_EQ(table->add(layer), Acad::eOk);
+    layer->close();
+    table->close();
   }
   AcDbObjectId Add(AcDbEntity* entity) {
     zktest::DocumentWriteLock lock(db_);
@@ -87,6 +102,49 @@ TEST_F(SubEntityPicker, AnyObjectPickGivesThePolylineSegmentFromOne) {
   zktest::WithAnswers({L"*cancel*"}, [&] { entity = GetSubEnt(id, marker); });
   EXPECT_EQ(entity, nullptr);
   EXPECT_EQ(marker, RTCAN);
+}
+
+TEST_F(SubEntityPicker, HeightMarkPickTakesTheImpliedSelectionAndRefusesWhatItMustNot) {
+  if (!QBdimHeight::desc()) QBdimHeight::rxInit();
+  const AcDbObjectId markId = Add(new QBdimHeight);
+  struct Case {
+    const char* name;
+    AcDbObjectId implied;  // the selection the click that opened the menu left
+    std::vector<std::wstring> answers;
+    bool locked;
+    bool found;
+    int marker;
+  };
+  const std::vector<Case> cases = {
+      {"the implied selection", markId, {}, false, true, 0},
+      {"another object", AcDbObjectId::kNull, {L"55,0"}, false, false, 0},
+      {"ESC", AcDbObjectId::kNull, {L"*cancel*"}, false, false, RTCAN},
+      {"Enter", AcDbObjectId::kNull, {L""}, false, false, RTERROR},
+      {"on a locked layer", markId, {}, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ads_name pick = {0, 0};
+    if (!c.implied.isNull()) {
+      ASSERT_EQ(zhost::NewSelectionSet({c.implied}, pick), RTNORM);
+      acedSSSetFirst(pick, nullptr);
+      acedSSFree(pick);
+    }
+    AcDbEntity* mark = nullptr;
+    ASSERT_EQ(acdbOpenObject(mark, markId, AcDb::kForWrite), Acad::eOk);
+    mark->setLayer(c.locked ? L"LOCKED" : L"0");
+    mark->close();
+    AcDbObjectId id;
+    int marker = -7;
+    QBdimHeight* found = nullptr;
+    const std::wstring out = zktest::WithAnswers(c.answers, [&] { found = GetHDimSubEnt(id, marker, nullptr); });
+    EXPECT_EQ(found != nullptr, c.found) << zhost::ToUtf8(out);
+    if (found) {
+      EXPECT_EQ(id, markId);
+      found->close();
+    }
+    EXPECT_EQ(marker, c.marker);
+  }
 }
 
 TEST(ChainMarker, DecodesPartAndKind) {
