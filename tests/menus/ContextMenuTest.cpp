@@ -66,6 +66,7 @@ class ContextMenu : public zktest::MenuFixture {
   static std::wstring Run(const std::vector<std::wstring>& lines) { return zktest::RunLines(lines); }
 
   static AcDbObjectId Add(AcDbEntity* entity) {
+    zktest::DocumentWriteLock lock;
     AcDbObjectId id;
     EXPECT_EQ(zhost::AppendEntity(acdbHostApplicationServices()->workingDatabase(), entity, true, &id), Acad::eOk);
     return id;
@@ -74,6 +75,7 @@ class ContextMenu : public zktest::MenuFixture {
   // A host object the add-on has formatted.
   static AcDbObjectId AddFormatted(AcDbEntity* entity, int type) {
     const AcDbObjectId id = Add(entity);
+    zktest::DocumentWriteLock lock;
     AcDbEntity* open = nullptr;
     EXPECT_EQ(acdbOpenObject(open, id, AcDb::kForWrite), Acad::eOk);
     SetXData(open, XDATA_APP_OBJECT, XDATA_OBJECT_MARKER, type);
@@ -84,6 +86,7 @@ class ContextMenu : public zktest::MenuFixture {
   // A block reference at `at` of a block holding a chain.
   static AcDbObjectId AddBlockWithChain(const AcGePoint3d& at) {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    zktest::DocumentWriteLock lock(db);
     AcDbBlockTable* table = nullptr;
     EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
     auto* block = new AcDbBlockTableRecord;
@@ -98,6 +101,7 @@ class ContextMenu : public zktest::MenuFixture {
   }
 
   static void Erase(AcDbObjectId id) {
+    zktest::DocumentWriteLock lock(id.database());
     AcDbEntity* entity = nullptr;
     ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
     entity->erase();
@@ -256,6 +260,7 @@ TEST_F(ContextMenu, TheChainsMenuShowsItsStateAsCheckMarks) {
       {2, 1, 1, {L"  32880 Summe der Maße darstellen\n", L"  32886 Maßtext-Hintergrund [x]\n", L"  32893 Alternativeinheiten [x]\n"}},
   };
   for (const Case& c : cases) {
+    zktest::DocumentWriteLock lock;
     QBdim* chain = nullptr;
     ASSERT_EQ(acdbOpenObject(chain, chain_, AcDb::kForWrite), Acad::eOk);
     chain->arrayInt.SetAtGrow(IND_I_SumStatus, static_cast<UINT>(c.sum));

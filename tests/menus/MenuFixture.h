@@ -48,6 +48,7 @@ class MenuFixture : public ::testing::Test {
 
   // A horizontal chain measuring x = x0 and x0 + 10 on y = 0, its dimension line at y = 5.
   static AcDbObjectId AddChain(double x0 = 0) {
+    DocumentWriteLock lock;
     auto* chain = new QBdim({x0, 0, 0}, {x0 + 10, 0, 0}, {x0, 5, 0}, DIMTYPE_HORIZONTAL, nullptr, AcDbObjectId(), 0,
                             nullptr);
     AcDbObjectId id;

@@ -15,6 +15,7 @@ class PickedParts : public zktest::MenuFixture {
   void SetUp() override {
     MenuFixture::SetUp();
     chain_ = AddChain();
+    zktest::DocumentWriteLock lock;
     QBdim* chain = nullptr;
     ASSERT_EQ(acdbOpenObject(chain, chain_, AcDb::kForWrite), Acad::eOk);
     chain->AddPointInput({25, 0, 0}, 0);  // extensions 0, 1, 2

@@ -42,6 +42,7 @@ class SubEntityPicker : public ::testing::Test {
     AddLockedLayer(L"LOCKED");
   }
   void AddLockedLayer(const wchar_t* name) {
+    zktest::DocumentWriteLock lock(db_);
     AcDbLayerTable* table = nullptr;
     ASSERT_EQ(db_->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
     auto* layer = new AcDbLayerTableRecord;
@@ -130,10 +131,13 @@ TEST_F(SubEntityPicker, HeightMarkPickTakesTheImpliedSelectionAndRefusesWhatItMu
       acedSSSetFirst(pick, nullptr);
       acedSSFree(pick);
     }
-    AcDbEntity* mark = nullptr;
-    ASSERT_EQ(acdbOpenObject(mark, markId, AcDb::kForWrite), Acad::eOk);
-    mark->setLayer(c.locked ? L"LOCKED" : L"0");
-    mark->close();
+    {
+      zktest::DocumentWriteLock lock(db_);
+      AcDbEntity* mark = nullptr;
+      ASSERT_EQ(acdbOpenObject(mark, markId, AcDb::kForWrite), Acad::eOk);
+      mark->setLayer(c.locked ? L"LOCKED" : L"0");
+      mark->close();
+    }
     AcDbObjectId id;
     int marker = -7;
     QBdimHeight* found = nullptr;

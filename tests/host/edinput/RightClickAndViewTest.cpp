@@ -23,6 +23,7 @@
 #include "host/win/KeyState.h"
 #include "host/win/TextConv.h"
 #include "host/win/WinMessages.h"
+#include "tests/support/CurrentDocument.h"
 #include "tests/host/ed/EdTestSupport.h"
 #include "tests/host/edinput/InputSupport.h"
 
@@ -50,6 +51,7 @@ class RightClickAndView : public zktest::DrawingTest {
     zhost::RegisterScriptDirectives();  // "%key" and "%menu", as the shell has them
     ASSERT_TRUE(acedRegisterFilterWinMsg(Record));
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    zktest::DocumentWriteLock lock(db);
     ASSERT_EQ(zhost::AppendEntity(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)), true, &line_),
               Acad::eOk);
   }
