@@ -5,19 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "host/db/AcDbBlockTable.h"
-#include "host/db/AcDbDatabase.h"
-#include "host/db/AcDbOpenObject.h"
-#include "host/db/DwgFile.h"
+#include "host/db/AcDbEntity.h"
 #include "host/rx/AcRxClass.h"
 #include "host/win/TextConv.h"
 #include "proxy/QBdimHeight.h"
 #include "tests/proxy/heightcreation/HeightRunSupport.h"
 #include "tests/support/EzdxfReader.h"
+#include "tests/support/SavedEntities.h"
 
 namespace {
 
@@ -29,17 +26,8 @@ using zktest::SavedMarks;
 // The DXF names of the entities of model space of the drawing file, in order.
 std::vector<std::string> EntityKinds(const std::string& dwg) {
   std::vector<std::string> kinds;
-  std::wstring error;
-  std::unique_ptr<AcDbDatabase> db(zhost::ReadDrawingFile(zhost::FromUtf8(dwg), error));
-  AcDbBlockTableRecord* space = nullptr;
-  if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return kinds;
-  for (AcDbObjectId id : space->entityIds()) {
-    AcDbEntity* entity = nullptr;
-    if (id.isErased() || acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-    kinds.push_back(zhost::ToUtf8(entity->isA()->dxfName()));
-    entity->close();
-  }
-  space->close();
+  zktest::ForEachSavedEntity(dwg,
+                             [&](AcDbEntity* entity) { kinds.push_back(zhost::ToUtf8(entity->isA()->dxfName())); });
   return kinds;
 }
 
@@ -52,17 +40,11 @@ using HeightBadInputRun = zktest::HeightRun;
 TEST_F(HeightBadInputRun, LinkIntoAMissingOrDamagedDrawingFileIsMarked) {
   const std::string section = dir_.file("section.dwg");
   const std::string planFile = dir_.file("plan.dwg");
-  zktest::ZhostResult run = Run({
-      "QTRV_HdimFront", "0,0", "%dialog 5042 click 1070", "0,10", "-5,10", "",
-      "SAVEAS", section,
-      "NEW", "SAVEAS", planFile,
-      "LINE", "0,0", "100,0", "",
-      "QTRV_HdimPlan", "50,50",
-      "%dialog 5042 click 1152", "%menu 32897", "-5,10",
-      "%dialog 5042 click 1070",
-      "QTRV_HdimPlan", "80,50", "%dialog 5042 set 1001 2.75", "%dialog 5042 click 1070",
-      "SAVE",
-  });
+  std::vector<std::string> lines = zktest::PlanMarkLinkedIntoAnotherFile(section, planFile);
+  for (const char* line : {"LINE", "0,0", "100,0", "", "QTRV_HdimPlan", "80,50", "%dialog 5042 set 1001 2.75",
+                           "%dialog 5042 click 1070", "SAVE"})
+    lines.push_back(line);
+  zktest::ZhostResult run = Run(lines);
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   const std::vector<SavedMark> before = SavedMarks(planFile);
   ASSERT_EQ(before.size(), 2u) << run.out;

@@ -138,15 +138,9 @@ TEST_F(HeightCreationRun, PlanMarkLinkedToASectionMark) {
 TEST_F(HeightCreationRun, LinkAcrossDrawingsFollowsTheRefresh) {
   const std::string section = dir_.file("section.dwg");
   const std::string planFile = dir_.file("plan.dwg");
-  zktest::ZhostResult run = Run({
-      "QTRV_HdimFront", "0,0", "%dialog 5042 click 1070", "0,10", "-5,10", "",
-      "SAVEAS", section,
-      "NEW", "SAVEAS", planFile,
-      "QTRV_HdimPlan", "50,50",
-      "%dialog 5042 click 1152", "%menu 32897", "-5,10",
-      "%dialog 5042 click 1070",
-      "SAVE",
-  });
+  std::vector<std::string> lines = zktest::PlanMarkLinkedIntoAnotherFile(section, planFile);
+  lines.push_back("SAVE");
+  zktest::ZhostResult run = Run(lines);
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   std::vector<SavedMark> plan = SavedMarks(planFile);
   ASSERT_EQ(plan.size(), 1u) << run.out;

@@ -3,14 +3,11 @@
 
 #include <filesystem>
 
-#include "host/db/AcDbBlockTable.h"
-#include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbHandle.h"
-#include "host/db/AcDbOpenObject.h"
-#include "host/db/DwgFile.h"
 #include "host/win/TextConv.h"
 #include "proxy/QBdimHeight.h"
 #include "settings/GlobDimOptions.h"
+#include "tests/support/SavedEntities.h"
 
 namespace zktest {
 
@@ -31,16 +28,11 @@ std::string HandleOf(AcDbObjectId id) {
 
 std::vector<SavedMark> SavedMarks(const std::string& dwg) {
   std::vector<SavedMark> marks;
-  std::wstring error;
-  std::unique_ptr<AcDbDatabase> db(zhost::ReadDrawingFile(zhost::FromUtf8(dwg), error));
-  if (!db) return marks;
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return marks;
-  for (AcDbObjectId id : space->entityIds()) {
-    QBdimHeight* mark = nullptr;
-    if (id.isErased() || acdbOpenObject(mark, id, AcDb::kForRead) != Acad::eOk) continue;
+  ForEachSavedEntity(dwg, [&](AcDbEntity* entity) {
+    if (!entity->isKindOf(QBdimHeight::desc())) return;
+    const QBdimHeight* mark = static_cast<const QBdimHeight*>(entity);
     SavedMark m;
-    m.handle = HandleOf(id);
+    m.handle = HandleOf(mark->objectId());
     m.baseHandle = HandleOf(mark->m_idBase);
     m.plan = mark->m_bPlan;
     m.kind = mark->m_iKind;
@@ -57,10 +49,19 @@ std::vector<SavedMark> SavedMarks(const std::string& dwg) {
     const AcDbObjectIdArray reactors = mark->persistentReactors();
     for (int i = 0; i < reactors.length(); ++i) m.reactors.push_back(HandleOf(reactors[i]));
     marks.push_back(m);
-    mark->close();
-  }
-  space->close();
+  });
   return marks;
+}
+
+std::vector<std::string> PlanMarkLinkedIntoAnotherFile(const std::string& section, const std::string& plan) {
+  return {
+      "QTRV_HdimFront", "0,0", "%dialog 5042 click 1070", "0,10", "-5,10", "",
+      "SAVEAS", section,
+      "NEW", "SAVEAS", plan,
+      "QTRV_HdimPlan", "50,50",
+      "%dialog 5042 click 1152", "%menu 32897", "-5,10",
+      "%dialog 5042 click 1070",
+  };
 }
 
 void HeightRun::SetUp() {

@@ -44,6 +44,11 @@ std::string HandleOf(AcDbObjectId id);
 // The height marks of model space of the drawing file in the order they were appended.
 std::vector<SavedMark> SavedMarks(const std::string& dwg);
 
+// Script lines: a section group (the base at 0,0, one member at 0,10 with its symbol at -5,10)
+// saved as `section`; then a new drawing saved as `plan` with a plan mark at 50,50 whose value 1
+// the base dialog links to that member. The plan drawing stays current and is not saved again.
+std::vector<std::string> PlanMarkLinkedIntoAnotherFile(const std::string& section, const std::string& plan);
+
 class HeightRun : public ::testing::Test {
  protected:
   void SetUp() override;
