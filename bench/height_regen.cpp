@@ -44,22 +44,31 @@ std::vector<AcDbObjectId> AppendMarks(AcDbDatabase& db, MarkKind kind, int n) {
   return zkbench::AppendAll(db, marks);
 }
 
-// Draws every mark into the record; the number of marks that drew a value text.
-int DrawAll(const std::vector<AcDbObjectId>& ids, zhost::RegenRecord& record) {
-  int withText = 0;
+// Draws every mark into the record.
+void DrawAll(const std::vector<AcDbObjectId>& ids, zhost::RegenRecord& record) {
   for (AcDbObjectId id : ids) {
     AcDbEntity* mark = nullptr;
     if (acdbOpenObject(mark, id, AcDb::kForRead) != Acad::eOk) continue;
-    for (const zhost::Primitive& p : zhost::DrawEntity(mark, record).primitives) {
-      // A member whose base did not open draws "!!!" as its suffix.
-      if (p.kind == zhost::Primitive::kText && p.text.find(L"!!!") == std::wstring::npos) {
-        ++withText;
-        break;
-      }
-    }
+    zhost::DrawEntity(mark, record);
     mark->close();
   }
-  return withText;
+}
+
+// The number of entities of the record that drew a value text. A member whose base did not open
+// draws "!!!" as its suffix, which does not count.
+int MarksWithValue(const zhost::RegenRecord& record) {
+  int withValue = 0;
+  for (const zhost::EntityGraphics& entity : record.entities) {
+    bool value = false;
+    bool noBase = false;
+    for (const zhost::Primitive& p : entity.primitives) {
+      if (p.kind != zhost::Primitive::kText) continue;
+      value = true;
+      if (p.text.find(L"!!!") != std::wstring::npos) noBase = true;
+    }
+    if (value && !noBase) ++withValue;
+  }
+  return withValue;
 }
 
 void BM_RegenerateHeightMarks(benchmark::State& state, MarkKind kind) {
@@ -69,15 +78,17 @@ void BM_RegenerateHeightMarks(benchmark::State& state, MarkKind kind) {
   const std::vector<AcDbObjectId> ids = AppendMarks(drawing.db(), kind, n);
   // One regeneration before the clock runs, so that the heap has grown to the record's size.
   zhost::RegenRecord warmUp;
-  if (DrawAll(ids, warmUp) != n) {
+  DrawAll(ids, warmUp);
+  if (MarksWithValue(warmUp) != n) {
     state.SkipWithError("not every mark drew its value");
     return;
   }
   size_t primitives = 0;
   for (auto _ : state) {
     zhost::RegenRecord record;
-    benchmark::DoNotOptimize(DrawAll(ids, record));
+    DrawAll(ids, record);
     primitives = record.primitiveCount();
+    benchmark::DoNotOptimize(primitives);
   }
   state.SetComplexityN(n);
   state.SetItemsProcessed(state.iterations() * n);
