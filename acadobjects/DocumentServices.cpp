@@ -171,23 +171,31 @@ AcDbDatabase* GetExternalDwg(CExternalDwgCache& cache, const wchar_t* referenceT
   return GuardedService(L"GetExternalDwg", static_cast<AcDbDatabase*>(nullptr), [&]() -> AcDbDatabase* {
     const CString path = FilePartOfReference(CString(referenceText));
     if (!NamesDrawingFile(path) || !FileExists(path)) return nullptr;
-    for (INT_PTR i = 0; i < cache.GetSize(); ++i)
-      if (cache[i] && path.CompareNoCase(DatabaseFileName(cache[i])) == 0) return cache[i];
+    for (INT_PTR i = 0; i < cache.drawings.GetSize(); ++i) {
+      AcDbDatabase* cached = cache.drawings[i];
+      if (cached && path.CompareNoCase(DatabaseFileName(cached)) == 0) return cached;
+    }
+    // A caller resolves one reference after the other; a damaged file read again for each of
+    // them would cost its whole length every time.
+    for (INT_PTR i = 0; i < cache.unreadable.GetSize(); ++i)
+      if (path.CompareNoCase(cache.unreadable[i]) == 0) return nullptr;
     std::unique_ptr<AcDbDatabase> db(new AcDbDatabase(false, true));
     const Acad::ErrorStatus es = db->readDwgFile(path, AcDbDatabase::kForReadAndReadShare, false, nullptr);
     if (es != Acad::eOk) {
       TraceMsgF(L"GetExternalDwg: readDwgFile(%s) %d\n", path.GetString(), static_cast<int>(es));
+      cache.unreadable.Add(path);
       return nullptr;
     }
     if (db->fileName().empty()) db->setFileName(path.GetString());
-    cache.Add(db.get());
+    cache.drawings.Add(db.get());
     return db.release();
   });
 }
 
 void FreeExternalDwgs(CExternalDwgCache& cache) {
-  for (INT_PTR i = 0; i < cache.GetSize(); ++i) delete cache[i];
-  cache.RemoveAll();
+  for (INT_PTR i = 0; i < cache.drawings.GetSize(); ++i) delete cache.drawings[i];
+  cache.drawings.RemoveAll();
+  cache.unreadable.RemoveAll();
 }
 
 Acad::ErrorStatus SaveAs(AcDbDatabase* db, const wchar_t* path) {

@@ -13,9 +13,13 @@
 
 class AcDbDatabase;
 
-// Drawings read from disk by GetExternalDwg, one per file; the caller owns them
-// (FreeExternalDwgs deletes them).
-typedef CArray<AcDbDatabase*, AcDbDatabase*> CExternalDwgCache;
+// Drawings read from disk by GetExternalDwg, one per file, and the files it could not read, so
+// that each file is read at most once; the caller owns the drawings (FreeExternalDwgs deletes
+// them and forgets the unreadable files).
+struct CExternalDwgCache {
+  CArray<AcDbDatabase*, AcDbDatabase*> drawings;
+  CStringArray unreadable;
+};
 
 // The working database. Without one: "\nworkingDatabase=NULL!" on the command line while the
 // palette exists, SetCurrentDocument and a second try; then the current document's database;
@@ -46,7 +50,8 @@ void DwgRefresh();
 
 // The drawing that a reference text (or a plain path) names, read from disk: the file part must
 // contain ".dwg" and exist. A cached drawing of that file is returned; otherwise the file is read
-// into a new database, cached and returned. Null when it cannot be read.
+// into a new database, cached and returned. Null when it cannot be read (and again for that file
+// without another try as long as the cache lives).
 AcDbDatabase* GetExternalDwg(CExternalDwgCache& cache, const wchar_t* referenceText);
 // Deletes the cached drawings and empties the cache.
 void FreeExternalDwgs(CExternalDwgCache& cache);

@@ -5,8 +5,6 @@
 // ratio printed.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -14,6 +12,7 @@
 
 #include "bench/ModuleEnvironment.h"
 #include "bench/PeerRun.h"
+#include "bench/RunningHostHeap.h"
 #include "host/gi/Regenerate.h"
 #include "proxy/QBdim.h"
 
@@ -94,13 +93,7 @@ void ComparePeer() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The record of a long chain is megabytes of primitives. With the allocator's defaults its
-  // vector is mapped and unmapped (or the heap grown and trimmed) on every regeneration, and the
-  // fresh pages cost more than the drawing itself on some machines, so that the figures follow
-  // the allocator's thresholds rather than the chain. A host that has been running keeps its heap;
-  // so does this program.
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  zkbench::KeepHeapAsARunningHost();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -35,7 +35,10 @@ void FillCurrentDrawing(int n) {
 void BM_SelectCirclesByType(benchmark::State& state) {
   zhost::Console::instance().setQuiet(true);
   acDocManagerPtr()->newDocument();
+  // The host lets only the holder of a document's lock write to its drawing.
+  acDocManagerPtr()->lockDocument(acDocManagerPtr()->curDocument());
   FillCurrentDrawing(static_cast<int>(state.range(0)));
+  acDocManagerPtr()->unlockDocument(acDocManagerPtr()->curDocument());
   resbuf* filter = acutBuildList(RTDXF0, L"CIRCLE", RTNONE);
   Adesk::Int32 found = 0;
   for (auto _ : state) {

@@ -59,20 +59,27 @@ TEST_F(DocumentServicesTest, SavedDrawingsAreReadOnceIntoTheCache) {
   const CString handle(line.handle().text().c_str());
   AcDbDatabase* read = GetExternalDwg(cache, path + L":" + handle);
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(cache.GetSize(), 1);
+  EXPECT_EQ(cache.drawings.GetSize(), 1);
   EXPECT_FALSE(read->hasDocument());
   EXPECT_FALSE(Handle2ObjectId(read, handle).isNull());
   EXPECT_EQ(GetExternalDwg(cache, path), read);  // cached
-  EXPECT_EQ(cache.GetSize(), 1);
+  EXPECT_EQ(cache.drawings.GetSize(), 1);
 
   zktest::WriteFileBytes(dir.path() + "/broken.dwg", "not a drawing");
   zktest::WriteFileBytes(dir.path() + "/plan.txt", "x");
   EXPECT_EQ(GetExternalDwg(cache, Path("broken.dwg") + L":1A"), nullptr);
   EXPECT_EQ(GetExternalDwg(cache, Path("missing.dwg")), nullptr);
   EXPECT_EQ(GetExternalDwg(cache, Path("plan.txt")), nullptr);
-  EXPECT_EQ(cache.GetSize(), 1);
+  EXPECT_EQ(cache.drawings.GetSize(), 1);
+
+  // A file that could not be read is not read again while the cache lives, even when it became
+  // readable; a new cache reads it.
+  zktest::WriteFileBytes(dir.path() + "/broken.dwg", zktest::ReadFileBytes(dir.path() + "/Plan.dwg"));
+  EXPECT_EQ(GetExternalDwg(cache, Path("broken.dwg") + L":1A"), nullptr);
   FreeExternalDwgs(cache);
-  EXPECT_EQ(cache.GetSize(), 0);
+  EXPECT_EQ(cache.drawings.GetSize(), 0);
+  EXPECT_NE(GetExternalDwg(cache, Path("broken.dwg")), nullptr);
+  FreeExternalDwgs(cache);
 }
 
 TEST_F(DocumentServicesTest, SaveAsWritesTheFileUnderTheNameItHasOnDisk) {

@@ -5,6 +5,7 @@
 #include "host/db/AcDbOpenObject.h"
 #include "host/gi/RecordingDraw.h"
 #include "settings/GlobDimOptions.h"
+#include "tests/support/HeightMarkMaker.h"
 
 void HeightFixture::SetUpTestSuite() {
   ChainTestFixture::SetUpTestSuite();
@@ -53,18 +54,7 @@ void HeightFixture::SetHeightInt(int k, int value) {
 void HeightFixture::SetHeightString(int k, const wchar_t* value) { options->heightSet.arrayString.SetAtGrow(k, value); }
 
 QBdimHeight* HeightFixture::NewMark(int plan, int kind, const AcGePoint3d& input, const AcGePoint3d& dim) {
-  QBdimHeight* mark = new QBdimHeight;
-  mark->m_bPlan = plan;
-  mark->m_iKind = kind;
-  mark->arrayDouble.Copy(options->heightSet.arrayDouble);
-  mark->arrayString.Copy(options->heightSet.arrayString);
-  mark->arrayInt.Copy(options->heightSet.arrayInt);
-  for (int k = 0; k < HDIM_POINT_COUNT; ++k) mark->m_points[k] = plan ? input : dim;
-  mark->m_points[PT_INPUT] = input;
-  mark->SetCoordSystem(1);
-  mark->SetPointDim(dim, 0);
-  mark->InitPointText(0);
-  return mark;
+  return zktest::NewHeightMark(options->heightSet, plan, kind, input, dim);
 }
 
 AcDbObjectId HeightFixture::AppendBase(double baseY, double h1, double h2) {

@@ -2,6 +2,7 @@
 // markers of missing and foreign objects, the link texts into other drawings and their refresh
 // from the drawing file.
 #include <memory>
+#include <string>
 
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbDatabase.h"
@@ -188,6 +189,53 @@ TEST_F(HeightLinksTest, LinkIntoAnotherDrawingIsItsNameAndHandleAndRefreshesFrom
   RefreshHDimAutoValues(db);
   EXPECT_DOUBLE_EQ(HeightOf(plan, 1), 3100.0);
   EXPECT_EQ(TextOf(plan, TX_VALUE1), L"+3.10");
+}
+
+// Link texts that hold no handle. The plain refresh clears the flag of an empty text, shows a
+// text of this drawing between question marks and leaves a reference to a drawing alone; the
+// refresh of all links finds none of them and marks the value with "#". The value is kept.
+TEST_F(HeightLinksTest, LinkTextWithoutAHandle) {
+  const std::wstring own = zhost::FromUtf8(dir.file("plan.dwg"));
+  ASSERT_EQ(db->saveAs(own.c_str()), Acad::eOk);
+  struct Case {
+    CString text;
+    int flagAfterRefresh;
+    const wchar_t* manualAfterRefresh;
+  };
+  const Case cases[] = {
+      {L"", 0, L"5.00"},
+      {L"zz", 1, L"?zz?"},
+      {L"plan.dwg:", 1, L"5.00"},
+      {CString(own.c_str()) + L":", 1, L"5.00"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = zhost::ToUtf8(c.text.GetString());
+    AcDbObjectId marks[2];
+    for (AcDbObjectId& id : marks) {
+      QBdimHeight* mark = NewMark(1, HDIM_KIND_MARK, AcGePoint3d(0, 9000, 0), AcGePoint3d(0, 9000, 0));
+      mark->m_dHeight1 = 5.0;
+      mark->SetText(TX_VALUE1, L"5.00");
+      mark->arrayInt.SetAtGrow(IND_I_HAutoValue1, 1);
+      mark->arrayString.SetAtGrow(IND_S_HK_Auto_Handle1, c.text);
+      id = Append(mark);
+    }
+    Refresh(marks[0]);
+    QBdimHeight* mark = OpenMark(marks[0], AcDb::kForRead);
+    const int flag = mark->GetInt(IND_I_HAutoValue1);
+    mark->close();
+    EXPECT_EQ(flag, c.flagAfterRefresh) << name;
+    EXPECT_EQ(TextOf(marks[0], TX_VALUE1), c.manualAfterRefresh) << name;
+
+    RefreshHDimAutoValues(db);
+    EXPECT_EQ(TextOf(marks[1], TX_VALUE1), L"5.00#") << name;
+    EXPECT_EQ(StringOf(marks[1], IND_S_HK_Auto_Handle1), c.text) << name;
+    EXPECT_DOUBLE_EQ(HeightOf(marks[1], 1), 5.0) << name;
+    for (AcDbObjectId id : marks) {
+      QBdimHeight* done = OpenMark(id, AcDb::kForWrite);
+      done->erase();
+      done->close();
+    }
+  }
 }
 
 }  // namespace

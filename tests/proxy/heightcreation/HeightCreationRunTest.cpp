@@ -3,36 +3,19 @@
 // Cancel at every step. Checked through the saved drawing, the transcript and the DXF export.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "host/db/AcDbBlockTable.h"
-#include "host/db/AcDbDatabase.h"
-#include "host/db/AcDbHandle.h"
-#include "host/db/AcDbOpenObject.h"
-#include "host/db/DwgFile.h"
-#include "host/win/TextConv.h"
 #include "proxy/QBdimHeight.h"
-#include "settings/GlobDimOptions.h"
+#include "tests/proxy/heightcreation/HeightRunSupport.h"
 #include "tests/support/EzdxfReader.h"
-#include "tests/support/ModuleTestEnvironment.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ZhostRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-size_t CountOf(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+using zktest::Contains;
+using zktest::CountOf;
+using zktest::SavedMark;
+using zktest::SavedMarks;
 
 // The prompts of the commands, as the transcript shows them (UTF-8).
 const char* const kBasePrompt = "Bezugsebene der Schnitt-HK-Gruppe:";
@@ -41,96 +24,7 @@ const char* const kPlanPrompt = "Grundri\xC3\x9F-HK Ma\xC3\x9Fpunkt:";
 const char* const kSymbolPrompt = "Position des HK-Symbols:.";
 const char* const kDialogOpened = "[dialog 5042] \"H\xC3\xB6henkoten\" opened (modal)";
 
-// A height mark of a saved drawing.
-struct SavedMark {
-  std::string handle;
-  std::string baseHandle;  // "" for a null base
-  int plan = 0;
-  int kind = 0;
-  int formatCopy = 0;  // int 7
-  int format = 0;      // int 5
-  int noModify = 0;
-  int autoValue1 = 0;
-  std::string autoHandle1;
-  double height1 = 0.0;
-  double height2 = 0.0;
-  AcGePoint3d input;
-  AcGePoint3d symbol;
-  std::vector<std::string> texts;  // slots 0 to 5
-  std::vector<std::string> reactors;  // handles of the persistent reactors
-};
-
-std::string HandleOf(AcDbObjectId id) {
-  if (id.isNull()) return "";
-  return zhost::ToUtf8(id.handle().text());
-}
-
-// The height marks of model space in the order they were appended.
-std::vector<SavedMark> SavedMarks(const std::string& dwg) {
-  std::vector<SavedMark> marks;
-  std::wstring error;
-  std::unique_ptr<AcDbDatabase> db(zhost::ReadDrawingFile(zhost::FromUtf8(dwg), error));
-  if (!db) return marks;
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return marks;
-  for (AcDbObjectId id : space->entityIds()) {
-    QBdimHeight* mark = nullptr;
-    if (id.isErased() || acdbOpenObject(mark, id, AcDb::kForRead) != Acad::eOk) continue;
-    SavedMark m;
-    m.handle = HandleOf(id);
-    m.baseHandle = HandleOf(mark->m_idBase);
-    m.plan = mark->m_bPlan;
-    m.kind = mark->m_iKind;
-    m.formatCopy = mark->GetInt(IND_I_FormatCopy);
-    m.format = mark->GetInt(IND_I_Format);
-    m.noModify = mark->GetInt(IND_I_HDimNoModify);
-    m.autoValue1 = mark->GetInt(IND_I_HAutoValue1);
-    m.autoHandle1 = zhost::ToUtf8(mark->GetString(IND_S_HK_Auto_Handle1).GetString());
-    m.height1 = mark->m_dHeight1;
-    m.height2 = mark->m_dHeight2;
-    m.input = mark->GetPoint(PT_INPUT);
-    m.symbol = mark->GetPoint(PT_DIM);
-    for (int slot = 0; slot <= TX_VALUE2; ++slot) m.texts.push_back(zhost::ToUtf8(mark->GetText(slot).GetString()));
-    const AcDbObjectIdArray reactors = mark->persistentReactors();
-    for (int i = 0; i < reactors.length(); ++i) m.reactors.push_back(HandleOf(reactors[i]));
-    marks.push_back(m);
-    mark->close();
-  }
-  space->close();
-  return marks;
-}
-
-class HeightCreationRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    env_ = std::make_unique<zktest::ModuleTestEnvironment>(dir_, "height-creation-test.arx");
-    if (!QBdimHeight::desc()) QBdimHeight::rxInit();
-  }
-
-  std::string IniPath() const { return dir_.path() + "/appdata/quillbar/zenkora/Zenkora.ini"; }
-
-  // Runs the script in a fresh application-data folder and saves the drawing as dwg (and dxf).
-  zktest::ZhostResult Run(const std::vector<std::string>& lines) {
-    fs::remove_all(dir_.file("appdata"));
-    fs::remove(dwg_);
-    if (!presetIni_.empty()) zktest::WriteFileBytes(IniPath(), presetIni_);
-    return RunMore(lines, {"--save", dwg_, "--dxf", dxf_});
-  }
-
-  // Another run with the same application data; `args` come before the script.
-  zktest::ZhostResult RunMore(const std::vector<std::string>& lines, std::vector<std::string> args) {
-    std::vector<std::string> all = {"--appdata", dir_.file("appdata"), "--module", ZK_BIN_DIR "/Korvex.arx"};
-    all.insert(all.end(), args.begin(), args.end());
-    all.push_back(zktest::WriteScript(dir_.file("run.scr"), lines));
-    return zktest::RunZhost(all);
-  }
-
-  zktest::TempDir dir_;
-  std::unique_ptr<zktest::ModuleTestEnvironment> env_;
-  std::string presetIni_;
-  const std::string dwg_ = dir_.file("marks.dwg");
-  const std::string dxf_ = dir_.file("marks.dxf");
-};
+using HeightCreationRun = zktest::HeightRun;
 
 // A group base with the value 3, a member 1.2 above it with its own symbol position, and a third
 // pick whose symbol "HK ausrichten" puts straight above the second one's.
@@ -244,15 +138,9 @@ TEST_F(HeightCreationRun, PlanMarkLinkedToASectionMark) {
 TEST_F(HeightCreationRun, LinkAcrossDrawingsFollowsTheRefresh) {
   const std::string section = dir_.file("section.dwg");
   const std::string planFile = dir_.file("plan.dwg");
-  zktest::ZhostResult run = Run({
-      "QTRV_HdimFront", "0,0", "%dialog 5042 click 1070", "0,10", "-5,10", "",
-      "SAVEAS", section,
-      "NEW", "SAVEAS", planFile,
-      "QTRV_HdimPlan", "50,50",
-      "%dialog 5042 click 1152", "%menu 32897", "-5,10",
-      "%dialog 5042 click 1070",
-      "SAVE",
-  });
+  std::vector<std::string> lines = zktest::PlanMarkLinkedIntoAnotherFile(section, planFile);
+  lines.push_back("SAVE");
+  zktest::ZhostResult run = Run(lines);
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   std::vector<SavedMark> plan = SavedMarks(planFile);
   ASSERT_EQ(plan.size(), 1u) << run.out;

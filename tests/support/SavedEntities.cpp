@@ -1,0 +1,30 @@
+// The entities of model space of a drawing file, each opened for read in turn.
+#include "tests/support/SavedEntities.h"
+
+#include <memory>
+
+#include "host/db/AcDbBlockTable.h"
+#include "host/db/AcDbDatabase.h"
+#include "host/db/AcDbEntity.h"
+#include "host/db/AcDbOpenObject.h"
+#include "host/db/DwgFile.h"
+#include "host/win/TextConv.h"
+
+namespace zktest {
+
+bool ForEachSavedEntity(const std::string& dwg, const std::function<void(AcDbEntity*)>& visit) {
+  std::wstring error;
+  std::unique_ptr<AcDbDatabase> db(zhost::ReadDrawingFile(zhost::FromUtf8(dwg), error));
+  AcDbBlockTableRecord* space = nullptr;
+  if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
+  for (AcDbObjectId id : space->entityIds()) {
+    AcDbEntity* entity = nullptr;
+    if (id.isErased() || acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+    visit(entity);
+    entity->close();
+  }
+  space->close();
+  return true;
+}
+
+}  // namespace zktest
