@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "host/db/AcDbBlockTable.h"
-#include "host/db/AcDbDatabase.h"
-#include "host/db/AcDbOpenObject.h"
-#include "host/db/DwgFile.h"
 #include "host/win/TextConv.h"
 #include "proxy/QBdimHeight.h"
 #include "settings/GlobDimOptions.h"
 #include "tests/support/ModuleTestEnvironment.h"
+#include "tests/support/SavedEntities.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZhostRun.h"
 
@@ -39,18 +36,10 @@ struct MarkOptions {
 
 std::vector<MarkOptions> SavedMarkOptions(const std::string& dwg) {
   std::vector<MarkOptions> marks;
-  std::wstring error;
-  std::unique_ptr<AcDbDatabase> db(zhost::ReadDrawingFile(zhost::FromUtf8(dwg), error));
-  if (!db) return marks;
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return marks;
-  for (AcDbObjectId id : space->entityIds()) {
-    QBdimHeight* mark = nullptr;
-    if (id.isErased() || acdbOpenObject(mark, id, AcDb::kForRead) != Acad::eOk) continue;
-    marks.push_back({mark->m_bPlan, mark->GetDouble(IND_D_TextHeight), zhost::ToUtf8(mark->GetText(TX_PREFIX1).GetString())});
-    mark->close();
-  }
-  space->close();
+  zktest::ForEachSavedEntity(dwg, [&](AcDbEntity* entity) {
+    if (const QBdimHeight* mark = QBdimHeight::cast(entity))
+      marks.push_back({mark->m_bPlan, mark->GetDouble(IND_D_TextHeight), zhost::ToUtf8(mark->GetText(TX_PREFIX1).GetString())});
+  });
   return marks;
 }
 
