@@ -86,15 +86,9 @@ class ContextMenu : public zktest::MenuFixture {
   // A block reference at `at` of a block holding a chain.
   static AcDbObjectId AddBlockWithChain(const AcGePoint3d& at) {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const AcDbObjectId blockId = zktest::AddBlockDefinition(db, L"CHAINBLOCK");
+    EXPECT_FALSE(blockId.isNull());
     zktest::DocumentWriteLock lock(db);
-    AcDbBlockTable* table = nullptr;
-    EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* block = new AcDbBlockTableRecord;
-    block->setName(L"CHAINBLOCK");
-    AcDbObjectId blockId;
-    EXPECT_EQ(table->add(blockId, block), Acad::eOk);
-    block->close();
-    table->close();
     auto* chain = new QBdim({0, 0, 0}, {10, 0, 0}, {0, 5, 0}, DIMTYPE_HORIZONTAL, nullptr, AcDbObjectId(), 0, nullptr);
     EXPECT_EQ(zhost::AppendEntityTo(blockId, chain), Acad::eOk);
     return Add(new AcDbBlockReference(at, blockId));

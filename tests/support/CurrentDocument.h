@@ -5,6 +5,8 @@
 
 #include "host/ap/AcApDocManager.h"
 #include "host/ap/AcApDocument.h"
+#include "host/db/AcDbBlockTable.h"
+#include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/ed/CommandProcessor.h"
 
@@ -64,5 +66,24 @@ class CurrentDocument {
  private:
   AcApDocument* doc_ = nullptr;
 };
+
+// A new, empty block definition `name` in db's block table, made under the document's write
+// lock; its id, null when the table refused it.
+inline AcDbObjectId AddBlockDefinition(AcDbDatabase* db, const wchar_t* name) {
+  DocumentWriteLock lock(db);
+  AcDbBlockTable* table = nullptr;
+  if (!db || db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId::kNull;
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(name);
+  AcDbObjectId id;
+  if (table->add(id, block) != Acad::eOk) {
+    delete block;
+    id = AcDbObjectId::kNull;
+  } else {
+    block->close();
+  }
+  table->close();
+  return id;
+}
 
 }  // namespace zktest

@@ -32,15 +32,9 @@ class AlignedDirection : public CreationFixture {
     pline->addVertexAt(3, AcGePoint2d(260, 10));
     Add(pline);
     // A horizontal line in a block inserted at (300,0) turned by 90 degrees and scaled by 2.
+    const AcDbObjectId blockId = zktest::AddBlockDefinition(db, L"BAR");
+    ASSERT_FALSE(blockId.isNull());
     zktest::DocumentWriteLock lock(db);
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* block = new AcDbBlockTableRecord;
-    block->setName(L"BAR");
-    AcDbObjectId blockId;
-    ASSERT_EQ(table->add(blockId, block), Acad::eOk);
-    block->close();
-    table->close();
     ASSERT_EQ(zhost::AppendEntityTo(blockId, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0))), Acad::eOk);
     auto* ref = new AcDbBlockReference(AcGePoint3d(300, 0, 0), blockId);
     ref->setRotation(1.5707963267948966);
