@@ -13,6 +13,7 @@
 //   QBdimArc.cpp           the arc chain: measured arc, dimension arc, parameters
 //   QBdimFormat.cpp        the texts a chain shows: segment texts, sum, label, switches
 //   QBdimTextPlace.cpp     where segment and appended texts stand
+//   QBdimTextMove.cpp      moving a segment text by hand, step by step
 //   QBdimDraw.cpp          what a chain draws (QBdimDrawTexts.cpp: its texts; QBdimExplode.cpp: the
 //                          explosion; QBdimMarks.cpp: the highlight and manual-text marks)
 #pragma once
@@ -198,6 +199,9 @@ class QBdim : public AcDbEntity {
   int SetPointText(int i, AcGePoint3d& p, int followAppended);
   // True when the text point of segment i lies within 0.001 of the place of its code.
   bool IsTextAtDefaultPlace(int i);
+  // Moves text i by d drawing units in compass direction "N", "S", "E", "W", "NE", "NW", "SE" or
+  // "SW" as the text reads (QBdimTextMove.cpp): 1 when it moved, 0 for another direction or d 0.
+  int MoveText(int i, double d, const wchar_t* direction);
   AcGePoint3d GetSegmentMidPoint(int i);
   int SetAppendingText(int iExt, const AppendingText* data);
   int DimRefresh(int mode);

@@ -4,6 +4,7 @@
 #include "acadobjects/DocumentServices.h"
 #include "acadobjects/EntityServices.h"
 #include "acadobjects/Messages.h"
+#include "acadobjects/UndoRecording.h"
 #include "acadobjects/XDataRecords.h"
 #include "host/db/AcDb2dPolyline.h"
 #include "host/db/AcDbBlockTable.h"
@@ -31,26 +32,6 @@ AcDbDatabase* WorkingDatabase() {
   AcDbHostApplicationServices* services = acdbHostApplicationServices();
   return services ? services->workingDatabase() : nullptr;
 }
-
-// Undo recording off for the scope (temporary marks leave nothing to undo); the previous state
-// comes back at the end.
-class UndoOffScope {
- public:
-  UndoOffScope(AcDbDatabase* db, bool active) : db_(active ? db : nullptr) {
-    if (!db_) return;
-    wasRecording_ = db_->undoRecording();
-    db_->disableUndoRecording(Adesk::kTrue);
-  }
-  ~UndoOffScope() {
-    if (db_ && wasRecording_) db_->disableUndoRecording(Adesk::kFalse);
-  }
-  UndoOffScope(const UndoOffScope&) = delete;
-  UndoOffScope& operator=(const UndoOffScope&) = delete;
-
- private:
-  AcDbDatabase* db_;
-  bool wasRecording_ = false;
-};
 
 // Appends the new entity to model space of the working database; its id, or null (the entity
 // deleted) when it could not be appended.
@@ -107,7 +88,7 @@ AcDbObjectId& QBdim::MakeMark(AcDbObjectId& out, int i, int type) {
   AcDbDatabase* db = database() ? database() : WorkingDatabase();
   if (i < 0 || i >= n || !db) return out;
   CDocLockScope lock(db);
-  UndoOffScope undoOff(db, type != MARK_USER_TEXT);
+  UndoRecordingScope undoOff(type != MARK_USER_TEXT ? db : nullptr, false);
   const double w = ScaledSize(0.6);
 
   AcGePoint3dArray pts;
@@ -148,7 +129,7 @@ int QBdim::ShowSegmentMarks(int i, int on) {
   CDocLockScope lock(db);
   for (int k = 0; k < marks.length(); ++k) {
     AcDbDatabase* owner = marks[k].database();
-    UndoOffScope undoOff(owner, true);
+    UndoRecordingScope undoOff(owner, false);
     AcDbEntity* mark = nullptr;
     if (acdbOpenObject(mark, marks[k], AcDb::kForWrite) != Acad::eOk || !mark) continue;
     mark->erase();
