@@ -10,6 +10,7 @@
 #include "acadobjects/EntityServices.h"
 #include "acadobjects/Messages.h"
 #include "acadobjects/XDataRecords.h"
+#include "frame/MainPalette.h"
 #include "frame/ModuleHandles.h"
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbHostApplicationServices.h"
@@ -23,6 +24,7 @@
 #include "proxy/QBdimHeight.h"
 #include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
+#include "ui/DlgMovement.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ const int kBusyMenuOperation = 8;
 const int IDM_CURRENT_FORMAT_AS_DEFAULT = 32800;
 const int IDM_HDIM_ALIGN_VERTICAL = 32822;
 const int IDM_HDIM_ALIGN_TO_LINE = 32824;
+const int IDM_TEXT_POSITIONS = 32806;
 
 AcDbDatabase* WorkingDatabase() {
   AcDbHostApplicationServices* services = acdbHostApplicationServices();
@@ -102,6 +105,13 @@ bool AnyMenuHas(std::initializer_list<UINT> menus, int item) {
 void RunChainItem(int item, QBdim*& chain) {
   if (item == IDM_ADD_MEASURED_POINTS) {
     AddMeasuredPoints(chain);
+    return;
+  }
+  if (item == IDM_TEXT_POSITIONS) {
+    // The dialog opens the chains of the texts it moves itself.
+    chain->close();
+    chain = nullptr;
+    OpenDlgMovement(dlgMyApp);
     return;
   }
   if (AnyMenuHas({IDR_MENU_CHAIN, IDR_MENU_CHAIN_ARC}, item)) {
