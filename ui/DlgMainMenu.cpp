@@ -16,7 +16,9 @@
 #include "settings/IniFiles.h"
 #include "settings/WindowPosition.h"
 #include "ui/ChainOperations.h"
+#include "ui/DlgHDimChecker.h"
 #include "ui/DlgMain.h"
+#include "ui/DlgMovement.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ const MenuCommand kMenuCommands[] = {
     {32838, true, false},   // remove all marks
     {32811, true, true},    // manual texts reset
     {32810, false, true},   // redistribute dimension lines
-    {32806, false, true},   // text position dialog
+    {32806, true, true},    // text position dialog
     {32807, false, true},   // remove measured points
     {32870, false, false},  // replace appended texts
     {32899, false, false},  // replace drawing paths of height marks
@@ -46,7 +48,7 @@ const MenuCommand kMenuCommands[] = {
     {32852, true, false},   // leaders removed
     {32889, true, false},   // sum shown
     {32890, true, false},   // sum removed
-    {32853, false, false},  // height-mark checker
+    {32853, true, false},   // height-mark checker
     {32897, true, false},   // refresh height-mark links between drawings
     {32788, false, false},  // option sheet
     {32830, false, false},  // format AutoCAD dimensions
@@ -126,6 +128,8 @@ void CDlgMain::RunMenuCommand(UINT id) {
     case 32889: RunChainOperation(7057, CHAINOP_SUM_SHOW); break;
     case 32890: RunChainOperation(7058, CHAINOP_SUM_HIDE); break;
     case 32897: RefreshHDimAutoValues(CurDwg()); break;
+    case 32806: OpenDlgMovement(this); break;
+    case 32853: OpenDlgHDimChecker(this); break;
     case 32854:
     case 32852: {
       // Leaders belong to chains: the palette shows the chain mode while they are changed.
