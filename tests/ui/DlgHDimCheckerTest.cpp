@@ -184,4 +184,15 @@ TEST_F(DlgHDimChecker, CancelChangesNothing) {
   EXPECT_EQ(saved.at("Bm").scale, "1:100");
 }
 
+TEST_F(DlgHDimChecker, UndoAfterOkRestoresTheMarks) {
+  Run({"%dialog 129 menu 32853", "%dialog 5047 click 1", "UNDO", "1"});
+  const std::map<std::string, SavedMark> saved = SavedMarks();
+  ASSERT_EQ(saved.size(), 5u);
+  EXPECT_EQ(saved.at("A").layer, "L1");
+  EXPECT_EQ(saved.at("B").layer, "0");
+  EXPECT_EQ(saved.at("Bm").layer, "L2");
+  EXPECT_EQ(saved.at("Bm").scale, "1:100");
+  EXPECT_EQ(saved.at("C").layer, "0");
+}
+
 }  // namespace

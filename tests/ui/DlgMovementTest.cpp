@@ -13,7 +13,11 @@
 #include "host/win/Profile.h"
 #include "host/win/TextConv.h"
 #include "proxy/QBdim.h"
+#include "ui/DlgMain.h"
+#include "host/shell/HostCommands.h"
+#include "tests/menus/MenuFixture.h"
 #include "tests/support/ModuleTestEnvironment.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/support/SavedEntities.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZhostRun.h"
@@ -224,6 +228,25 @@ TEST_F(DlgMovement, UndoAfterOkRestoresTheSavedDrawing) {
   const std::vector<std::string> before = SavedFields(plan_), after = SavedFields(out_);
   ASSERT_FALSE(before.empty());
   EXPECT_EQ(before, after) << run.out;
+}
+
+}  // namespace
+
+namespace {
+
+// The palette routes command 32806, which the chain's menu items share, to the same dialog.
+class DlgMovementFromPalette : public zktest::MenuFixture {};
+
+TEST_F(DlgMovementFromPalette, ThePalettesCommandOpensTheDialog) {
+  zhost::RegisterScriptDirectives();
+  const AcDbObjectId id = AddChain();  // its text stands at 5,5.4
+  const std::wstring said = zktest::WithAnswers({L"5,5.4", L"", L"%dialog 142 click 1067", L"%dialog 142 click 1070"},
+                                                [] { dlgMyApp->SendMessage(WM_COMMAND, 32806, 0); });
+  EXPECT_NE(said.find(L"[dialog 142] ended with 1 (IDOK)"), std::wstring::npos) << zhost::ToUtf8(said);
+  QBdim* chain = nullptr;
+  ASSERT_EQ(acdbOpenObject(chain, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(chain->GetDimTextPos(1, 0), 13) << zhost::ToUtf8(said);
+  chain->close();
 }
 
 }  // namespace
