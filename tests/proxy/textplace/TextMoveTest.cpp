@@ -1,14 +1,12 @@
 // Moving a segment text by hand: a step towards a compass direction follows the text's own
 // reading direction ("E") and its upward direction ("N") for chains in every direction, also
 // where the text is turned to read from the left.
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/win/TextConv.h"
 #include "proxy/QBdim.h"
-
 #include "tests/proxy/textplace/TextPlaceFixture.h"
 
 namespace {
