@@ -289,11 +289,16 @@ void Result(UINT id, HWND control) {
 
 std::wstring ControlLabel(UINT id, HWND c) { return Label(id) + L" control " + std::to_wstring(c->id); }
 
+int ItemCount(HWND c) {
+  UINT message = Is(c, WC_COMBOBOXW) ? CB_GETCOUNT : Is(c, WC_LISTBOXW) ? LB_GETCOUNT : Is(c, WC_TABCONTROLW) ? TCM_GETITEMCOUNT : LVM_GETITEMCOUNT;
+  return static_cast<int>(::SendMessageW(c, message, 0, 0));
+}
+
 // The item named by ITEM (#index or text; in a list view the first cell's text) in a combo
 // box, list box, tab control or list view; -1 for none.
 int FindItem(HWND c, const std::wstring& item) {
   long index = 0;
-  if (item.size() > 1 && item[0] == L'#' && ToNumber(item.substr(1), index)) return static_cast<int>(index);
+  if (item.size() > 1 && item[0] == L'#' && ToNumber(item.substr(1), index)) return index < ItemCount(c) ? static_cast<int>(index) : -1;
   std::wstring wanted = Unquoted(item);
   if (Is(c, WC_TABCONTROLW)) {
     int n = static_cast<int>(::SendMessageW(c, TCM_GETITEMCOUNT, 0, 0));

@@ -35,10 +35,12 @@ std::vector<std::pair<std::wstring, std::wstring>> Filters(LPCWSTR filter) {
 fs::path FromWide(const std::wstring& path) { return fs::path(zhost::ToFsPath(path)); }
 std::wstring ToWide(const fs::path& path) { return zhost::FromUtf8(path.string()); }
 
+// Absolute and normal, without a trailing separator.
 fs::path Absolute(const fs::path& path) {
   std::error_code ec;
   fs::path absolute = fs::absolute(path, ec);
-  return (ec ? path : absolute).lexically_normal();
+  fs::path normal = (ec ? path : absolute).lexically_normal();
+  return !normal.has_filename() && normal.has_relative_path() ? normal.parent_path() : normal;
 }
 
 // The dialog's initial folder: lpstrInitialDir, else the folder of the initial name, else the

@@ -54,9 +54,13 @@ CString CPropertyPage::GetCaption() const {
   return CString(t ? t->caption : std::wstring());
 }
 
+CPropertySheet* CPropertyPage::GetSheet() const {
+  return m_hWnd ? dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))) : nullptr;
+}
+
 BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
-  if (!header || !m_pSheet || header->hwndFrom != m_pSheet->m_hWnd) return CDialog::OnNotify(wParam, lParam, result);
+  if (!header || !m_hWnd || header->hwndFrom != ::GetParent(m_hWnd)) return CDialog::OnNotify(wParam, lParam, result);
   switch (header->code) {
     case PSN_SETACTIVE: *result = OnSetActive() ? 0 : -1; return TRUE;
     case PSN_KILLACTIVE: *result = OnKillActive() ? FALSE : TRUE; return TRUE;
@@ -80,14 +84,8 @@ CPropertySheet::CPropertySheet(LPCWSTR caption, CWnd* parent, UINT selectPage)
   m_psh.nStartPage = selectPage;
 }
 
-CPropertySheet::~CPropertySheet() {
-  if (m_hWnd) DestroyWindow();
-  for (CPropertyPage* page : m_pages) page->m_pSheet = nullptr;
-}
-
 void CPropertySheet::AddPage(CPropertyPage* page) {
   if (!page || GetPageIndex(page) >= 0) return;
-  page->m_pSheet = this;
   m_pages.push_back(page);
   if (m_tab.m_hWnd) m_tab.InsertItem(GetPageCount() - 1, page->GetCaption());
 }
@@ -98,7 +96,6 @@ void CPropertySheet::RemovePage(int index) {
   CPropertyPage* page = GetPage(index);
   if (!page) return;
   if (page->m_hWnd) page->DestroyWindow();
-  page->m_pSheet = nullptr;
   m_pages.erase(m_pages.begin() + index);
   if (m_tab.m_hWnd) m_tab.DeleteItem(index);
   if (index < m_nActive) {

@@ -49,7 +49,8 @@ class CPropertyPage : public CDialog {
   // The tab's text: the caption string, else m_psp.pszTitle with PSP_USETITLE, else the
   // template's caption.
   CString GetCaption() const;
-  CPropertySheet* GetSheet() const { return m_pSheet; }
+  // The sheet the page is shown in (null before it is created).
+  CPropertySheet* GetSheet() const;
 
   PROPSHEETPAGE m_psp;
 
@@ -57,19 +58,16 @@ class CPropertyPage : public CDialog {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
-  friend class CPropertySheet;
   UINT m_nCaptionId = 0;
-  CString m_strCaption;
-  CPropertySheet* m_pSheet = nullptr;
   bool m_bModified = false;
 };
 
 class CPropertySheet : public CWnd {
  public:
+  // The sheet does not own its pages; they may go before or after it.
   CPropertySheet() = default;
   explicit CPropertySheet(UINT captionId, CWnd* parent = nullptr, UINT selectPage = 0);
   explicit CPropertySheet(LPCWSTR caption, CWnd* parent = nullptr, UINT selectPage = 0);
-  ~CPropertySheet() override;
 
   void AddPage(CPropertyPage* page);
   void RemovePage(int index);
