@@ -108,9 +108,11 @@ std::wstring Refusal(bool open, const OPENFILENAMEW& ofn, const fs::path& path) 
 }
 
 // The answer as a path: in the current folder when relative, with the default extension
-// when the name has none.
+// when the name has none and names no folder.
 fs::path AnswerPath(const std::wstring& answer, const OPENFILENAMEW& ofn) {
   fs::path path = Absolute(FromWide(answer));
+  fs::file_status status;
+  if (Exists(path, status) && fs::is_directory(status)) return path;
   if (ofn.lpstrDefExt && *ofn.lpstrDefExt && !path.filename().has_extension() && !path.filename().empty())
     path += "." + zhost::ToUtf8(ofn.lpstrDefExt);
   return path;

@@ -43,7 +43,7 @@ void File(const std::wstring& args) {
 void Color(const std::wstring& args) {
   ColorAnswer answer;
   if (!ParseColorAnswer(args, answer))
-    return PrintLine(L"%color expects a colour index from 0 to 256, R,G,B (each 0 to 255) or cancel, not "" + args + L"".");
+    return PrintLine(L"%color expects a colour index from 0 to 256, R,G,B (each 0 to 255) or cancel, not \"" + args + L"\".");
   Console::instance().queueAnswer(L"color", args);
 }
 
