@@ -132,15 +132,8 @@ struct NMLISTVIEW {
 };
 typedef NMLISTVIEW* LPNMLISTVIEW;
 
-struct NMITEMACTIVATE {
-  NMHDR hdr;
-  int iItem = -1;
-  int iSubItem = 0;
-  UINT uNewState = 0;
-  UINT uOldState = 0;
-  UINT uChanged = 0;
-  POINT ptAction;
-  LPARAM lParam = 0;
+// NM_CLICK of a list view: the fields of NMLISTVIEW and the keys held.
+struct NMITEMACTIVATE : NMLISTVIEW {
   UINT uKeyFlags = 0;
 };
 typedef NMITEMACTIVATE* LPNMITEMACTIVATE;
