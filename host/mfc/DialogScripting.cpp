@@ -391,6 +391,22 @@ void EditCell(UINT id, HWND dialog, HWND c, std::wstring rest) {
   Result(id, c);
 }
 
+// The user drags the divider after a list view's column to a width in pixels.
+void DragColumnWidth(UINT id, HWND c, std::wstring rest) {
+  if (!Is(c, WC_LISTVIEWW))
+    return TranscriptLine(ControlLabel(id, c) + L" is a " + Kind(c) + L": it has no columns; nothing done.");
+  std::wstring column = NextWord(rest);
+  long width = 0;
+  int index = FindColumn(c, column);
+  if (index < 0) return TranscriptLine(ControlLabel(id, c) + L" has no column " + Quoted(Unquoted(column)) + L"; nothing done.");
+  if (!ToNumber(Trim(rest), width) || width < 0 || width > 10000)
+    return TranscriptLine(ControlLabel(id, c) + L" width takes a number of pixels from 0 to 10000; nothing done.");
+  ::SetFocus(c);
+  if (IsWindow(c) && !::SendMessageW(c, ZHM_USERWIDTH, static_cast<WPARAM>(index), static_cast<LPARAM>(width)))
+    TranscriptLine(ControlLabel(id, c) + L" kept the width of column " + std::to_wstring(index) + L".");
+  Result(id, c);
+}
+
 // Offers a key message to PreTranslateMessage of the window and its parents up to the dialog;
 // true when one took it.
 bool PreTranslate(UINT id, HWND dialog, MSG& msg) {
@@ -579,7 +595,8 @@ std::vector<std::wstring> DescribeDialog(CDialog& dialog) {
   HWND w = dialog.m_hWnd;
   if (!IsWindow(w)) return lines;
   std::vector<HWND> controls = ChildWindows(w);
-  lines.push_back(Label(dialog.GetTemplateId()) + L" " + Quoted(w->text) + State(w) + L", " +
+  HANDLE icon = w->icons[ICON_BIG] ? w->icons[ICON_BIG] : w->icons[ICON_SMALL];
+  lines.push_back(Label(dialog.GetTemplateId()) + L" " + Quoted(w->text) + State(w) + ImageFlag(L" icon", false, icon) + L", " +
                   std::to_wstring(controls.size()) + L" controls");
   DescribeChildren(w, L"  ", lines);
   if (HMENU menu = ::GetMenu(w)) {
@@ -594,7 +611,7 @@ void RunDialogDirective(const std::wstring& args) {
   std::wstring idText = NextWord(rest), action = NextWord(rest);
   long id = 0;
   if (!ToNumber(idText, id) || action.empty()) {
-    TranscriptLine(L"%dialog expects ID set|select|check|click|menu|close|print|edit|key|tab|size [CONTROL] [VALUE].");
+    TranscriptLine(L"%dialog expects ID set|select|check|click|menu|close|print|edit|key|width|tab|size [CONTROL] [VALUE].");
     return;
   }
   CDialog* dialog = FindOpenDialog(static_cast<UINT>(id));
@@ -623,7 +640,7 @@ void RunDialogDirective(const std::wstring& args) {
   }
   if (action == L"tab") return ChooseTab(tid, w, rest);
   if (action == L"size") return Resize(tid, w, rest);
-  static const wchar_t* const kControlActions[] = {L"set", L"select", L"check", L"click", L"edit", L"key"};
+  static const wchar_t* const kControlActions[] = {L"set", L"select", L"check", L"click", L"edit", L"key", L"width"};
   bool standard = false;
   for (const wchar_t* known : kControlActions) standard = standard || action == known;
   std::wstring name = NextWord(rest);
@@ -648,6 +665,7 @@ void RunDialogDirective(const std::wstring& args) {
   else if (action == L"check") Check(tid, c, value);
   else if (action == L"edit") EditCell(tid, w, c, rest);
   else if (action == L"key") PressKeyIn(tid, w, c, rest);
+  else if (action == L"width") DragColumnWidth(tid, c, rest);
   else if (Is(c, WC_LISTVIEWW)) ClickHead(tid, c, rest);
   else Click(tid, c);
 }

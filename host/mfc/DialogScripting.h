@@ -22,6 +22,10 @@
 //                                    an in-place edit of a cell of a list view with
 //                                    LVS_EDITLABELS: the row is clicked, then LVN_BEGINLABELEDITW
 //                                    (TRUE refuses) and LVN_ENDLABELEDITW (TRUE takes the text)
+//   %dialog ID width LIST COLUMN PIXELS
+//                                    the user drags the divider after the column: the list's
+//                                    own window hears HDN_BEGINTRACKW (TRUE keeps the width) and
+//                                    HDN_ENDTRACKW
 //   %dialog ID key CONTROL KEY       a key stroke in the control, which keeps the focus:
 //                                    WM_KEYDOWN, WM_CHAR, WM_KEYUP, each offered to
 //                                    PreTranslateMessage from the control up to the dialog
@@ -49,7 +53,7 @@
 //
 // Print format (one line per control, in creation order; the windows of a shown sheet or page
 // follow its line, indented; a list view's rows and a scripted control's items below it):
-//   [dialog <id>] "<caption>" visible|hidden enabled|disabled, <n> controls
+//   [dialog <id>] "<caption>" visible|hidden enabled|disabled [icon=<resource id>], <n> controls
 //     <id> <kind> "<text>" [check=<0|1|2>] [sel=<index>|sel=[<i>,...]] [items=<n>]
 //          [tabs="A","B"] [cols=["Head":width,...] rows=<n> sel=[<i>,...]] [<flags>]
 //          visible|hidden enabled|disabled

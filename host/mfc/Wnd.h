@@ -94,6 +94,10 @@ class CWnd : public CCmdTarget {
   void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
   void UpdateWindow();
 
+  // The window's icon (big or small), as WM_SETICON keeps it; returns the previous one.
+  HICON SetIcon(HICON icon, BOOL bigIcon);
+  HICON GetIcon(BOOL bigIcon) const;
+
   CMenu* GetMenu() const;
   BOOL SetMenu(CMenu* menu);
 

@@ -147,6 +147,34 @@ typedef NMLVDISPINFOW NMLVDISPINFO;
 
 typedef int (*PFNLVCOMPARE)(LPARAM, LPARAM, LPARAM);
 
+// The column heads of a list view: the user dragging a divider. The list view's own window hears
+// them from its head row (control id 0): HDN_BEGINTRACKW (TRUE keeps the width), then
+// HDN_ENDTRACKW with the new width.
+#define HDN_FIRST (0U - 300U)
+#define HDN_BEGINTRACKW (HDN_FIRST - 26)
+#define HDN_ENDTRACKW (HDN_FIRST - 27)
+#define HDN_BEGINTRACK HDN_BEGINTRACKW
+#define HDN_ENDTRACK HDN_ENDTRACKW
+#define HDI_WIDTH 0x0001
+
+struct HDITEMW {
+  UINT mask = 0;
+  int cxy = 0;
+  LPWSTR pszText = nullptr;
+  int cchTextMax = 0;
+  int fmt = 0;
+  LPARAM lParam = 0;
+};
+typedef HDITEMW HDITEM;
+
+struct NMHEADERW {
+  NMHDR hdr;
+  int iItem = 0;
+  int iButton = 0;
+  HDITEMW* pitem = nullptr;
+};
+typedef NMHEADERW NMHEADER;
+
 // Property sheets: the notifications a sheet sends its pages (WM_NOTIFY, hwndFrom the sheet).
 #define PSN_FIRST (0U - 200U)
 #define PSN_SETACTIVE (PSN_FIRST - 0)

@@ -2,8 +2,9 @@
 // cell texts with item data and state (selected, focused), sorted insertion, sorting by a
 // callback, searches, and the notifications (WM_NOTIFY) Windows sends: LVN_ITEMCHANGING (which
 // the parent may refuse) and LVN_ITEMCHANGED for every state change, LVN_INSERTITEM,
-// LVN_DELETEITEM, LVN_DELETEALLITEMS, and for the user's actions NM_CLICK, LVN_COLUMNCLICK and
-// the in-place edit pair LVN_BEGINLABELEDITW / LVN_ENDLABELEDITW.
+// LVN_DELETEITEM, LVN_DELETEALLITEMS, and for the user's actions NM_CLICK, LVN_COLUMNCLICK, the
+// in-place edit pair LVN_BEGINLABELEDITW / LVN_ENDLABELEDITW and the head row's HDN_BEGINTRACKW /
+// HDN_ENDTRACKW when a column's width is dragged.
 #include <algorithm>
 #include <memory>
 #include <numeric>
@@ -288,6 +289,25 @@ LRESULT UserHead(HWND w, const ListViewState& s, int column) {
   return TRUE;
 }
 
+// A drag of a column's divider: the list's head row tells the list itself (HDN_BEGINTRACKW,
+// which it may refuse, and HDN_ENDTRACKW).
+LRESULT UserWidth(HWND w, ListViewState& s, int column, int width) {
+  if (!IsWindowEnabled(w) || column < 0 || column >= static_cast<int>(s.columns.size()) || width < 0) return FALSE;
+  HDITEMW item;
+  item.mask = HDI_WIDTH;
+  item.cxy = width;
+  NMHEADERW n;
+  n.hdr.hwndFrom = w;
+  n.iItem = column;
+  n.pitem = &item;
+  n.hdr.code = HDN_BEGINTRACKW;
+  if (SendMessageW(w, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n)) || !IsWindow(w)) return FALSE;
+  SetColumnWidth(w, s, column, width);
+  n.hdr.code = HDN_ENDTRACKW;
+  SendMessageW(w, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
+  return TRUE;
+}
+
 // The in-place edit of one cell: LVN_BEGINLABELEDITW (TRUE refuses), then LVN_ENDLABELEDITW
 // with the typed text (TRUE takes it into the cell).
 LRESULT UserEdit(HWND w, ListViewState& s, const ZHUSEREDIT* edit) {
@@ -376,6 +396,7 @@ LRESULT ListViewProc(const std::shared_ptr<ListViewState>& state, HWND w, UINT m
     case ZHM_USERPICK: return UserPick(w, s, index);
     case ZHM_USERHEAD: return UserHead(w, s, index);
     case ZHM_USEREDIT: return UserEdit(w, s, reinterpret_cast<const ZHUSEREDIT*>(lp));
+    case ZHM_USERWIDTH: return UserWidth(w, s, index, static_cast<int>(lp));
     default: return DefWindowProcW(w, m, wp, lp);
   }
 }

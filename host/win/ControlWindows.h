@@ -37,6 +37,9 @@
 // The user edits a list-view cell in place: lParam points to a ZHUSEREDIT. TRUE when the list
 // took the new text (its parent may refuse the edit at its start or at its end).
 #define ZHM_USEREDIT 0x7FE4
+// The user drags the divider after column wParam of a list view to the width lParam (pixels).
+// TRUE when the list took it.
+#define ZHM_USERWIDTH 0x7FE5
 struct ZHUSEREDIT {
   int item = 0;
   int subItem = 0;

@@ -50,12 +50,32 @@ class Swatches : public CWnd, public zhost::ScriptedControl {
   }
 };
 
+// A list of the module's own that hears the widths the user drags its columns to, and keeps
+// its first column as it is.
+class WidthList : public CListCtrl {
+ public:
+  Log log;
+
+ protected:
+  afx_msg void OnBeginTrack(NMHDR* header, LRESULT* result) { *result = reinterpret_cast<NMHEADER*>(header)->iItem == 0; }
+  afx_msg void OnEndTrack(NMHDR* header, LRESULT*) {
+    auto* n = reinterpret_cast<NMHEADER*>(header);
+    log.push_back(L"width " + std::to_wstring(n->iItem) + L" " + std::to_wstring(n->pitem->cxy));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(WidthList, CListCtrl)
+  ON_NOTIFY(HDN_BEGINTRACKW, 0, OnBeginTrack)
+  ON_NOTIFY(HDN_ENDTRACKW, 0, OnEndTrack)
+END_MESSAGE_MAP()
+
 class ListDialog : public CDialog {
  public:
   ListDialog() : CDialog(210) {}
   Log log;
   CListCtrl m_list;
-  CListCtrl m_sorted;
+  WidthList m_sorted;
   CComboBox m_files;
   Swatches m_swatches;
   bool m_ascending = false;
@@ -285,6 +305,28 @@ TEST_F(ListScript, TheListKeepsRowsStatesAndColumnsAsWindowsDoes) {
   EXPECT_EQ(sorted.GetItemText(0, 0), L"fig");
 }
 
+TEST_F(ListScript, DraggedColumnWidthsReachTheListItself) {
+  dialog.m_sorted.InsertColumn(1, L"Note", LVCFMT_LEFT, 50);
+  struct Row {
+    const wchar_t* line;
+    Log log;
+    const wchar_t* says;
+  } rows[] = {
+      {L"%dialog 210 width 1202 Note 120", {L"width 1 120"}, L"[dialog 210] -> 1202 list \"\" cols=[\"Value\":42,\"Note\":120] rows=0"},
+      {L"%dialog 210 width 1202 0 90", {}, L"[dialog 210] control 1202 kept the width of column 0.\n[dialog 210] -> 1202 list \"\" cols=[\"Value\":42,"},
+      {L"%dialog 210 width 1202 Note wide", {}, L"control 1202 width takes a number of pixels from 0 to 10000; nothing done."},
+      {L"%dialog 210 width 1202 Size 10", {}, L"control 1202 has no column \"Size\"; nothing done."},
+      {L"%dialog 210 width 1203 0 10", {}, L"control 1203 is a droplist: it has no columns; nothing done."},
+  };
+  for (const Row& row : rows) {
+    dialog.m_sorted.log.clear();
+    std::wstring out = Run({row.line});
+    EXPECT_EQ(dialog.m_sorted.log, row.log) << out;
+    EXPECT_TRUE(zktest::Contains(out, row.says)) << row.says << "\n" << out;
+  }
+  EXPECT_EQ(dialog.m_sorted.GetColumnWidth(1), 120);
+}
+
 TEST_F(ListScript, AControlOfItsOwnTakesActionsAndShowsItsItems) {
   std::wstring out = Run({L"%dialog 210 select 1204 blue"});
   EXPECT_EQ(dialog.log, Log{L"swatch blue"}) << out;
@@ -350,7 +392,12 @@ TEST_F(ListScript, IconsComeFromTheResourcesAndThePrintNamesThem) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
   EXPECT_EQ(LoadImage(module_, L"named", IMAGE_ICON, 16, 16, 0), nullptr);
   static_cast<CStatic*>(dialog.GetDlgItem(1205))->SetIcon(icon);
+  HICON small = LoadIcon(module_, MAKEINTRESOURCE(156));
+  EXPECT_EQ(dialog.SetIcon(small, FALSE), nullptr);
+  EXPECT_EQ(dialog.GetIcon(FALSE), small);
+  EXPECT_EQ(dialog.GetIcon(TRUE), nullptr);
   std::wstring out = Run({L"%dialog 210 print"});
+  EXPECT_TRUE(zktest::Contains(out, L"[dialog 210] \"Lists\" visible enabled icon=156, 7 controls\n")) << out;
   EXPECT_TRUE(zktest::Contains(out, L"\n  1205 icon \"\" icon=1089 visible enabled\n")) << out;
 }
 
