@@ -286,6 +286,12 @@ TEST_F(ListScript, TheListKeepsRowsStatesAndColumnsAsWindowsDoes) {
   EXPECT_EQ(sorted.GetNextItem(-1, LVNI_SELECTED), 1);  // the selection moved up with its row
   EXPECT_EQ(sorted.GetSelectedCount(), 1u);
 
+  // Sorting by item data: the comparison sees each row's data, not its place.
+  for (int i = 0; i < dialog.m_list.GetItemCount(); ++i) dialog.m_list.SetItemData(i, static_cast<DWORD_PTR>(10 - i));
+  dialog.m_list.SortItems([](LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(a - b); }, 0);
+  EXPECT_EQ(dialog.Column(0), (std::vector<std::wstring>{L"1:50", L"1:20", L"1:100"}));
+  EXPECT_EQ(dialog.m_list.GetItemData(0), 8u);
+
   // A single-selection list keeps one selected row.
   dialog.m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
   EXPECT_EQ(dialog.m_list.GetSelectedCount(), 1u);
