@@ -1,6 +1,11 @@
-// LISP functions that reach the host: loading files and applications, system variables.
+// LISP functions that reach the host: loading files and applications, system variables, the
+// file and colour dialogs.
+#include <algorithm>
+
+#include "host/ed/ColorIndexDialog.h"
 #include "host/ed/LispInterpreter.h"
 #include "host/ed/SysVars.h"
+#include "host/mfc/FileDialog.h"
 #include "host/rx/AcRxDynamicLinker.h"
 
 namespace zhost {
@@ -80,6 +85,39 @@ ValuePtr SetVar(Interpreter&, const Args& a) {
   return a[1];
 }
 
+// (getfiled title default ext flags): a file dialog for names with the extension; flags bit 1
+// asks for a new file (a save dialog that asks before replacing one), otherwise the file must
+// exist. The chosen path, or nil when cancelled.
+ValuePtr GetFiled(Interpreter&, const Args& a) {
+  NeedArgs(a, 4, 4);
+  const std::wstring& title = StringArg(a, 0);
+  std::wstring ext = StringArg(a, 2);
+  int flags = static_cast<int>(NumberArg(a, 3));
+  bool save = (flags & 1) != 0;
+  std::wstring filter = (ext.empty() ? L"*" : L"*." + ext) + L'\0' + (ext.empty() ? L"*" : L"*." + ext) + L'\0' + L'\0';
+  std::wstring file = StringArg(a, 1);
+  file.resize(std::max<size_t>(file.size() + 1, 4 * MAX_PATH), L'\0');
+  OPENFILENAMEW ofn;
+  ofn.lpstrTitle = title.c_str();
+  ofn.lpstrFilter = filter.c_str();
+  ofn.lpstrFile = &file[0];
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
+  ofn.Flags = save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST;
+  if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return nullptr;
+  return Str(ofn.lpstrFile);
+}
+
+// (acad_colordlg index [flag]): the index colour dialog; a nil flag forbids ByBlock and ByLayer.
+// The chosen index, or nil when cancelled.
+ValuePtr AcadColorDlg(Interpreter&, const Args& a) {
+  NeedArgs(a, 1, 2);
+  int color = static_cast<int>(NumberArg(a, 0));
+  bool meta = a.size() < 2 || !IsNil(a[1]);
+  if (!acedSetColorDialog(color, meta, 7)) return nullptr;
+  return Int(color);
+}
+
 }  // namespace
 
 void RegisterHostBuiltins(Interpreter& lisp) {
@@ -90,6 +128,8 @@ void RegisterHostBuiltins(Interpreter& lisp) {
   lisp.defineBuiltin(L"arx", Arx);
   lisp.defineBuiltin(L"getvar", GetVar);
   lisp.defineBuiltin(L"setvar", SetVar);
+  lisp.defineBuiltin(L"getfiled", GetFiled);
+  lisp.defineBuiltin(L"acad_colordlg", AcadColorDlg);
 }
 
 }  // namespace lisp

@@ -127,16 +127,12 @@ bool IsGrey(UINT flags) { return (flags & (MF_GRAYED | MF_DISABLED)) != 0; }
 int g_waitingPopups = 0;
 
 bool TakeMenuAnswer(std::wstring& answer) {
-  zhost::Console& console = zhost::Console::instance();
-  if (console.takeAnswer(L"menu", answer)) return true;
   struct Waiting {
     Waiting() { ++g_waitingPopups; }
     ~Waiting() { --g_waitingPopups; }
   } waiting;
   // Only "%menu" lines answer it: any other line closes the menu and runs as usual.
-  while (zhost::RunNextScriptAction(L"menu"))
-    if (console.takeAnswer(L"menu", answer)) return true;
-  return false;
+  return zhost::TakeScriptAnswer(L"menu", answer);
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ LRESULT CCmdTarget::CallEntry(const AFX_MSGMAP_ENTRY& e, UINT id, WPARAM wParam,
     case AfxSig_vbw:
       (this->*e.pfn.vbw)(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
       return 0;
+    case AfxSig_vMMI:
+      (this->*e.pfn.vMMI)(reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
     default:
       return 0;
   }

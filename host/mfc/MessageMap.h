@@ -28,6 +28,7 @@ enum AfxSig {
   AfxSig_vii,       // void (int, int): WM_MOVE
   AfxSig_vOWNER,    // void (int, LPDRAWITEMSTRUCT): WM_DRAWITEM
   AfxSig_vbw,       // void (BOOL, UINT): WM_SHOWWINDOW
+  AfxSig_vMMI,      // void (MINMAXINFO*): WM_GETMINMAXINFO
 };
 
 typedef void (CCmdTarget::*ZK_PMSG_vw)(UINT);
@@ -38,6 +39,7 @@ typedef void (CCmdTarget::*ZK_PMSG_vwii)(UINT, int, int);
 typedef void (CCmdTarget::*ZK_PMSG_vii)(int, int);
 typedef void (CCmdTarget::*ZK_PMSG_vOWNER)(int, LPDRAWITEMSTRUCT);
 typedef void (CCmdTarget::*ZK_PMSG_vbw)(BOOL, UINT);
+typedef void (CCmdTarget::*ZK_PMSG_vMMI)(MINMAXINFO*);
 
 // An entry's handler in its own type (no casts between member-function types): the entry
 // macros convert the handler to the base class type of its signature.
@@ -52,6 +54,7 @@ struct AfxHandler {
   AfxHandler(ZK_PMSG_vii p) : vii(p) {}
   AfxHandler(ZK_PMSG_vOWNER p) : vOWNER(p) {}
   AfxHandler(ZK_PMSG_vbw p) : vbw(p) {}
+  AfxHandler(ZK_PMSG_vMMI p) : vMMI(p) {}
   AFX_PMSG vv = nullptr;
   ZK_PMSG_vw vw = nullptr;
   ZK_PMSG_vNMHDRpl vNMHDRpl = nullptr;
@@ -61,6 +64,7 @@ struct AfxHandler {
   ZK_PMSG_vii vii = nullptr;
   ZK_PMSG_vOWNER vOWNER = nullptr;
   ZK_PMSG_vbw vbw = nullptr;
+  ZK_PMSG_vMMI vMMI = nullptr;
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -164,4 +168,6 @@ class CCmdTarget : public CObject {
 #define ON_WM_SIZE() {WM_SIZE, 0, 0, 0, AfxSig_vwii, ZK_PMSG(ZK_PMSG_vwii, &ThisClass::OnSize)},
 #define ON_WM_MOVE() {WM_MOVE, 0, 0, 0, AfxSig_vii, ZK_PMSG(ZK_PMSG_vii, &ThisClass::OnMove)},
 #define ON_WM_DRAWITEM() {WM_DRAWITEM, 0, 0, 0, AfxSig_vOWNER, ZK_PMSG(ZK_PMSG_vOWNER, &ThisClass::OnDrawItem)},
+#define ON_WM_GETMINMAXINFO() \
+  {WM_GETMINMAXINFO, 0, 0, 0, AfxSig_vMMI, ZK_PMSG(ZK_PMSG_vMMI, &ThisClass::OnGetMinMaxInfo)},
 #define ON_WM_SHOWWINDOW() {WM_SHOWWINDOW, 0, 0, 0, AfxSig_vbw, ZK_PMSG(ZK_PMSG_vbw, &ThisClass::OnShowWindow)},

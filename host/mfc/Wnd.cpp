@@ -10,6 +10,7 @@
 #include "host/mfc/DataExchange.h"
 #include "host/mfc/Edit.h"
 #include "host/mfc/ListBox.h"
+#include "host/mfc/ListCtrl.h"
 #include "host/mfc/Static.h"
 #include "host/mfc/TabCtrl.h"
 #include "host/mfc/Exceptions.h"
@@ -83,6 +84,7 @@ std::wstring MessageName(UINT message, WPARAM wParam) {
     case WM_CLOSE: return L"WM_CLOSE";
     case WM_DESTROY: return L"WM_DESTROY";
     case WM_DRAWITEM: return L"WM_DRAWITEM (id " + std::to_wstring(wParam) + L")";
+    case WM_GETMINMAXINFO: return L"WM_GETMINMAXINFO";
     default: return L"message " + std::to_wstring(message);
   }
 }
@@ -97,6 +99,7 @@ std::unique_ptr<CWnd> NewTemporary(HWND window) {
   if (cls == WC_LISTBOXW) return std::make_unique<CListBox>();
   if (cls == WC_STATICW) return std::make_unique<CStatic>();
   if (cls == WC_TABCONTROLW) return std::make_unique<CTabCtrl>();
+  if (cls == WC_LISTVIEWW) return std::make_unique<CListCtrl>();
   return std::make_unique<CWnd>();
 }
 
@@ -336,6 +339,8 @@ void CWnd::OnTimer(UINT_PTR) { Default(); }
 void CWnd::OnSize(UINT, int, int) { Default(); }
 void CWnd::OnMove(int, int) { Default(); }
 void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 // Owner-drawn controls draw themselves: the item goes back to the control's CWnd.
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT item) {
@@ -493,6 +498,14 @@ BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
 void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) { ::InvalidateRect(m_hWnd, rect, erase); }
 void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
+  return reinterpret_cast<HICON>(::SendMessageW(m_hWnd, WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+}
+
+HICON CWnd::GetIcon(BOOL bigIcon) const {
+  return reinterpret_cast<HICON>(::SendMessageW(m_hWnd, WM_GETICON, bigIcon ? ICON_BIG : ICON_SMALL, 0));
+}
 
 CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
 BOOL CWnd::SetMenu(CMenu* menu) { return ::SetMenu(m_hWnd, menu ? menu->m_hMenu : nullptr); }

@@ -94,11 +94,19 @@ class CWnd : public CCmdTarget {
   void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
   void UpdateWindow();
 
+  // The window's icon (big or small), as WM_SETICON keeps it; returns the previous one.
+  HICON SetIcon(HICON icon, BOOL bigIcon);
+  HICON GetIcon(BOOL bigIcon) const;
+
   CMenu* GetMenu() const;
   BOOL SetMenu(CMenu* menu);
 
   // DoDataExchange with a CDataExchange; FALSE when a field refused its text.
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+  // A key or mouse message for this window or one of its children, before it is sent: TRUE
+  // takes it (it is not sent). The script's key actions offer it from the focused control up.
+  virtual BOOL PreTranslateMessage(MSG* msg);
 
   // The procedure of the window: the message map, then DefWindowProc.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -124,6 +132,7 @@ class CWnd : public CCmdTarget {
   afx_msg void OnMove(int x, int y);
   afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
   afx_msg void OnShowWindow(BOOL show, UINT status);
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
 
   // What the transcript calls this window in a line about a failed handler.
   virtual std::wstring DescribeForTranscript() const;

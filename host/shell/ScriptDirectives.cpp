@@ -6,6 +6,7 @@
 #include "host/ed/DrawingView.h"
 #include "host/ed/UpperCase.h"
 #include "host/ed/WinMsgFilter.h"
+#include "host/mfc/ColorDialog.h"
 #include "host/mfc/DialogScripting.h"
 #include "host/mfc/ScriptActions.h"
 #include "host/shell/HostCommands.h"
@@ -30,18 +31,20 @@ void Answer(const std::wstring& args) {
   PrintLine(L"%answer expects yes, no, ok, cancel, retry, ignore or abort, not \"" + args + L"\".");
 }
 
-// The character a key types (WM_CHAR), 0 for keys that type none.
-WPARAM CharOfKey(int vk) {
-  switch (vk) {
-    case VK_ESCAPE:
-    case VK_RETURN:
-    case VK_TAB:
-    case VK_SPACE:
-    case VK_BACK:
-      return static_cast<WPARAM>(vk);
-    default:
-      return 0;
-  }
+// %file PATH|cancel: the answer for the next file dialog (which checks it).
+void File(const std::wstring& args) {
+  std::wstring path = args;
+  if (path.size() >= 2 && path.front() == L'"' && path.back() == L'"') path = path.substr(1, path.size() - 2);
+  if (path.empty()) return PrintLine(L"%file expects a path or cancel.");
+  Console::instance().queueAnswer(L"file", path);
+}
+
+// %color N|R,G,B|cancel: the answer for the next colour dialog.
+void Color(const std::wstring& args) {
+  ColorAnswer answer;
+  if (!ParseColorAnswer(args, answer))
+    return PrintLine(L"%color expects a colour index from 0 to 256, R,G,B (each 0 to 255) or cancel, not \"" + args + L"\".");
+  Console::instance().queueAnswer(L"color", args);
 }
 
 void SendKeyMessage(UINT message, WPARAM wParam) {
@@ -64,7 +67,7 @@ void Key(const std::wstring& args) {
   }
   PressKey(vk);
   SendKeyMessage(WM_KEYDOWN, static_cast<WPARAM>(vk));
-  if (WPARAM ch = CharOfKey(vk)) SendKeyMessage(WM_CHAR, ch);
+  if (WPARAM ch = CharOfVirtualKey(vk)) SendKeyMessage(WM_CHAR, ch);
   SendKeyMessage(WM_KEYUP, static_cast<WPARAM>(vk));
 }
 
@@ -76,6 +79,8 @@ const struct {
     {L"key", Key},
     {L"dialog", RunDialogDirective},
     {L"menu", RunMenuDirective},
+    {L"file", File},
+    {L"color", Color},
 };
 
 // Modal dialogs and waiting pop-up menus take the script's next directive lines as the

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/win/ControlListItems.h"
 #include "host/win/ControlWindows.h"
 #include "host/win/WinMessages.h"
 #include "host/win/Window.h"
@@ -26,13 +27,8 @@ struct TabState {
 };
 
 LRESULT NotifyTab(HWND w, UINT code) {
-  HWND parent = GetParent(w);
-  if (!parent) return 0;
   NMHDR header;
-  header.hwndFrom = w;
-  header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(w));
-  header.code = code;
-  return SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  return NotifyParentOf(w, header, code);
 }
 
 void Apply(Tab& tab, const TCITEMW& item) {
@@ -44,11 +40,7 @@ void Apply(Tab& tab, const TCITEMW& item) {
 LRESULT GetItem(const TabState& s, int index, TCITEMW* item) {
   if (!s.valid(index) || !item) return FALSE;
   const Tab& tab = s.tabs[static_cast<size_t>(index)];
-  if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
-    size_t n = std::min(tab.text.size(), static_cast<size_t>(item->cchTextMax - 1));
-    tab.text.copy(item->pszText, n);
-    item->pszText[n] = 0;
-  }
+  if (item->mask & TCIF_TEXT) CopyTextTo(tab.text, item->pszText, item->cchTextMax);
   if (item->mask & TCIF_IMAGE) item->iImage = tab.image;
   if (item->mask & TCIF_PARAM) item->lParam = tab.param;
   return TRUE;

@@ -1,6 +1,7 @@
 // The shared item list of combo boxes and list boxes.
 #include "host/win/ControlListItems.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "host/win/TextCase.h"
@@ -8,15 +9,6 @@
 namespace zhost {
 
 namespace {
-
-int CompareNoCase(const std::wstring& a, const std::wstring& b) {
-  size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    wchar_t x = FoldCase(a[i]), y = FoldCase(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix) {
   return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
@@ -61,6 +53,14 @@ int ControlListItems::find(int start, const std::wstring& text, bool exact) cons
     if (exact ? EqualsNoCase(item, text) : StartsWithNoCase(item, text)) return i;
   }
   return -1;
+}
+
+int CopyTextTo(const std::wstring& text, wchar_t* buffer, int capacity) {
+  if (!buffer || capacity <= 0) return 0;
+  size_t n = std::min(text.size(), static_cast<size_t>(capacity - 1));
+  text.copy(buffer, n);
+  buffer[n] = 0;
+  return static_cast<int>(n);
 }
 
 LRESULT CopyItemText(const std::wstring& text, LPARAM buffer) {

@@ -41,5 +41,8 @@ class ControlListItems {
 // Copies `text` to the caller's buffer (no size is given by these messages: the caller sized it
 // with the ..._GETTEXTLEN message); returns the length.
 LRESULT CopyItemText(const std::wstring& text, LPARAM buffer);
+// Copies at most capacity - 1 characters and a NUL, as the messages with a buffer size do;
+// returns the number copied (0 for no buffer).
+int CopyTextTo(const std::wstring& text, wchar_t* buffer, int capacity);
 
 }  // namespace zhost

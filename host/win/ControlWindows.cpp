@@ -38,6 +38,7 @@ void InstallClassProcedure(HWND window) {
       {WC_BUTTONW, InstallButtonClass},     {WC_EDITW, InstallEditClass},
       {WC_COMBOBOXW, InstallComboBoxClass}, {WC_LISTBOXW, InstallListBoxClass},
       {WC_TABCONTROLW, InstallTabControlClass}, {WC_STATICW, InstallStaticClass},
+      {WC_LISTVIEWW, InstallListViewClass},
   };
   for (const auto& c : kClasses) {
     if (!EqualsNoCase(window->className, c.name)) continue;
@@ -52,6 +53,15 @@ void NotifyParent(HWND control, UINT code) {
   HWND parent = GetParent(control);
   if (!parent) return;
   SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+}
+
+LRESULT NotifyParentOf(HWND control, NMHDR& header, UINT code) {
+  HWND parent = GetParent(control);
+  if (!parent) return 0;
+  header.hwndFrom = control;
+  header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(control));
+  header.code = code;
+  return SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
 void DrawOwnerItem(HWND control, UINT controlType) {

@@ -1,5 +1,5 @@
 // The system's control window classes without a screen: "Button", "Edit", "ComboBox",
-// "ListBox", "Static", "SysTabControl32", "ScrollBar" and "tooltips_class32". A control keeps
+// "ListBox", "Static", "SysTabControl32", "SysListView32", "ScrollBar" and "tooltips_class32". A control keeps
 // its state (check state, text, list items and selection, tabs) with its window procedure and
 // is driven by the documented messages (BM_*, EM_*, CB_*, LB_*, TCM_*), sending its parent the
 // notifications Windows sends. A window of any other class gets DefWindowProcW.
@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "host/win/CommonControls.h"
 #include "host/win/WinTypes.h"
 
 #define WC_BUTTONW L"Button"
@@ -28,8 +29,22 @@
 // The user replaces the text of an edit control or the edit part of a combo box with
 // (const wchar_t*) lParam. TRUE when the control took it (not read-only, not a list).
 #define ZHM_USERTYPE 0x7FE1
-// The user picks item wParam in a combo box (its list must be open), list box or tab control.
+// The user picks item wParam in a combo box (its list must be open), list box, tab control or
+// list view (a click on the row).
 #define ZHM_USERPICK 0x7FE2
+// The user clicks the head of column wParam of a list view. TRUE when the heads take clicks.
+#define ZHM_USERHEAD 0x7FE3
+// The user edits a list-view cell in place: lParam points to a ZHUSEREDIT. TRUE when the list
+// took the new text (its parent may refuse the edit at its start or at its end).
+#define ZHM_USEREDIT 0x7FE4
+// The user drags the divider after column wParam of a list view to the width lParam (pixels).
+// TRUE when the list took it.
+#define ZHM_USERWIDTH 0x7FE5
+struct ZHUSEREDIT {
+  int item = 0;
+  int subItem = 0;
+  const wchar_t* text = nullptr;
+};
 
 // Creates a window of the class (a child when `parent` is given and WS_CHILD is set: then
 // `menu` is the control id). Visible with WS_VISIBLE, disabled with WS_DISABLED.
@@ -46,6 +61,9 @@ namespace zhost {
 void InstallClassProcedure(HWND window);
 // Sends the parent WM_COMMAND with the control's id and `code`, as controls notify.
 void NotifyParent(HWND control, UINT code);
+// Sends the parent WM_NOTIFY with `header` (its hwndFrom, idFrom and code filled in here) as
+// common controls notify; the parent's result.
+LRESULT NotifyParentOf(HWND control, NMHDR& header, UINT code);
 // Sends the parent WM_DRAWITEM for an owner-drawn control of type `controlType` (ODT_*).
 void DrawOwnerItem(HWND control, UINT controlType);
 
@@ -55,6 +73,7 @@ void InstallEditClass(HWND window);
 void InstallComboBoxClass(HWND window);
 void InstallListBoxClass(HWND window);
 void InstallTabControlClass(HWND window);
+void InstallListViewClass(HWND window);
 void InstallStaticClass(HWND window);
 
 }  // namespace zhost

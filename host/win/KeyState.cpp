@@ -97,4 +97,17 @@ int VirtualKeyFromName(const std::wstring& name) {
   return 0;
 }
 
+WPARAM CharOfVirtualKey(int virtualKey) {
+  switch (virtualKey) {
+    case VK_ESCAPE:
+    case VK_RETURN:
+    case VK_TAB:
+    case VK_SPACE:
+    case VK_BACK:
+      return static_cast<WPARAM>(virtualKey);
+    default:
+      return 0;
+  }
+}
+
 }  // namespace zhost

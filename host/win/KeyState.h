@@ -46,5 +46,8 @@ void ResetKeyState();
 // The virtual-key code of a key name ("esc", "escape", "enter", "return", "tab", "space",
 // "shift", "ctrl", "control", "alt", "delete", "backspace"; any case); 0 for an unknown name.
 int VirtualKeyFromName(const std::wstring& name);
+// The character a key types (its WM_CHAR): esc 27, enter 13, tab 9, space 32, backspace 8; 0
+// for keys that type none.
+WPARAM CharOfVirtualKey(int virtualKey);
 
 }  // namespace zhost

@@ -27,6 +27,11 @@
 #define WM_GETTEXTLENGTH 0x000E
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_GETMINMAXINFO 0x0024
+#define WM_GETICON 0x007F
+#define WM_SETICON 0x0080
+#define ICON_SMALL 0
+#define ICON_BIG 1
 #define WM_SHOWWINDOW 0x0018
 #define WM_DRAWITEM 0x002B
 #define WM_SETFONT 0x0030
@@ -203,6 +208,18 @@
 #define ODS_CHECKED 0x0008
 #define ODS_FOCUS 0x0010
 
+// A message as a filter or PreTranslateMessage sees it: for mouse messages lParam holds the
+// client point (x in the low word, y in the high word) and pt the screen point.
+struct tagMSG {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  DWORD time = 0;
+  POINT pt;
+};
+typedef tagMSG MSG;
+
 struct NMHDR {
   HWND hwndFrom = nullptr;
   UINT_PTR idFrom = 0;
@@ -235,3 +252,13 @@ struct DRAWITEMSTRUCT {
   DWORD_PTR itemData = 0;
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+
+// WM_GETMINMAXINFO: the sizes a window may take when the user resizes or maximises it.
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+typedef MINMAXINFO* LPMINMAXINFO;

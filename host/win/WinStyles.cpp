@@ -1,6 +1,7 @@
 // The table of named style and id constants for resource scripts.
 #include "host/win/WinStyles.h"
 
+#include "host/win/CommonControls.h"
 
 namespace zhost {
 
@@ -167,6 +168,17 @@ const Named kNamed[] = {
     {"TCS_FIXEDWIDTH", TCS_FIXEDWIDTH},
     {"TCS_FOCUSNEVER", TCS_FOCUSNEVER},
     {"TCS_TOOLTIPS", TCS_TOOLTIPS},
+    {"LVS_ICON", LVS_ICON},
+    {"LVS_REPORT", LVS_REPORT},
+    {"LVS_SMALLICON", LVS_SMALLICON},
+    {"LVS_LIST", LVS_LIST},
+    {"LVS_SINGLESEL", LVS_SINGLESEL},
+    {"LVS_SHOWSELALWAYS", LVS_SHOWSELALWAYS},
+    {"LVS_SORTASCENDING", LVS_SORTASCENDING},
+    {"LVS_SORTDESCENDING", LVS_SORTDESCENDING},
+    {"LVS_EDITLABELS", LVS_EDITLABELS},
+    {"LVS_NOCOLUMNHEADER", LVS_NOCOLUMNHEADER},
+    {"LVS_NOSORTHEADER", LVS_NOSORTHEADER},
     // the dialog ids that resource scripts name
     {"IDOK", 1},
     {"IDCANCEL", 2},

@@ -414,6 +414,14 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(window->text.size());
+    case WM_SETICON: {
+      HANDLE& icon = window->icons[wParam == ICON_SMALL ? ICON_SMALL : ICON_BIG];
+      HANDLE previous = icon;
+      icon = reinterpret_cast<HANDLE>(lParam);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+      return reinterpret_cast<LRESULT>(window->icons[wParam == ICON_SMALL ? ICON_SMALL : ICON_BIG]);
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;

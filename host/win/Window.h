@@ -33,6 +33,7 @@ struct HWND__ {
   RECT normalRect;         // position when neither maximised nor minimised
   int invalidations = 0;   // InvalidateRect calls: nothing is painted, the request is counted
   bool destroying = false; // DestroyWindow is sending its messages
+  HANDLE icons[2] = {nullptr, nullptr};  // WM_SETICON's small (ICON_SMALL) and big icon
   // Receives SendMessageW; owners (dialogs, controls) install it.
   std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)> proc;
 };
@@ -126,7 +127,8 @@ int GetWindowTextW(HWND window, LPWSTR buffer, int size);
 int GetWindowTextLengthW(HWND window);
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // What a window does with a message its own procedure leaves: WM_SETTEXT, WM_GETTEXT,
-// WM_GETTEXTLENGTH and WM_CLOSE (which destroys the window); 0 for everything else.
+// WM_GETTEXTLENGTH, WM_SETICON and WM_GETICON, and WM_CLOSE (which destroys the window); 0 for
+// everything else.
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The child with control id `id`, or null.
 HWND GetDlgItem(HWND dialog, int id);
