@@ -206,8 +206,9 @@ std::vector<DrawingHeaderVariable> CollectHeaderVariables(AcDbDatabase* db) {
   vars.push_back(IntVar(L"CELWEIGHT", db->celweight()));
   vars.push_back(DoubleVar(L"DIMSCALE", db->dimscale()));
   for (const auto& entry : db->dimVars()) {
-    if (entry.first == L"DIMSCALE") continue;
     const DimVarValue& d = entry.second;
+    // A variable without its record (no linetype for the lines) stands for the default.
+    if (entry.first == L"DIMSCALE" || (d.kind == DimVarValue::kId && d.id.isNull())) continue;
     DrawingHeaderVariable v = Var(entry.first.c_str(), FilerItemType::kInt32);
     if (d.kind == DimVarValue::kInt) v.value.i = d.i;
     if (d.kind == DimVarValue::kReal) v = DoubleVar(entry.first.c_str(), d.d);
