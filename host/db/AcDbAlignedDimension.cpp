@@ -89,10 +89,7 @@ Acad::ErrorStatus AcDbAlignedDimension::subGraphics(zhost::DimGraphics& graphics
 }
 
 AcGePoint3d AcDbAlignedDimension::subDefaultTextPosition() const {
-  AcGeVector3d dir = AlignedDirection(xLine1_, xLine2_, planeNormal());
-  AcGePoint3d a1 = dimLine_ + dir * (xLine1_ - dimLine_).dotProduct(dir);
-  AcGePoint3d a2 = dimLine_ + dir * (xLine2_ - dimLine_).dotProduct(dir);
-  return textAbove(a1 + (a2 - a1) / 2, dir);
+  return linearTextPosition(xLine1_, xLine2_, dimLine_, AlignedDirection(xLine1_, xLine2_, planeNormal()));
 }
 
 void AcDbAlignedDimension::subTransformPoints(const AcGeMatrix3d& xform, const AcGeVector3d&) {

@@ -12,6 +12,7 @@
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbLayerTable.h"
 #include "host/db/AcDbLinetypeTable.h"
+#include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbRegAppTable.h"
 #include "host/db/AcDbTextStyleTable.h"
 #include "host/db/DbDiagnostics.h"
@@ -114,7 +115,11 @@ void AcDbDatabase::buildDefaults() {
   }
   AcDbDimStyleTable* dimstyles = nullptr;
   if (getDimStyleTable(dimstyles, AcDb::kForWrite) == Acad::eOk) {
-    dimstyle_ = AddRecord(dimstyles, new AcDbDimStyleTableRecord, L"Standard");
+    for (const zhost::DimVarInfo& info : zhost::DimVarTable()) dimVars_[info.name] = zhost::DefaultDimVar(info);
+    dimVars_[L"DIMTXSTY"] = zhost::DimVarValue::Id(textstyle_, 340);
+    AcDbDimStyleTableRecord* standard = new AcDbDimStyleTableRecord;
+    standard->setDimVars(dimVars_);
+    dimstyle_ = AddRecord(dimstyles, standard, L"Standard");
     dimstyles->close();
   }
   AcDbRegAppTable* apps = nullptr;
@@ -290,8 +295,63 @@ ZHOST_ID_HEADER(setCeltype, celtype_, AcDbLinetypeTableRecord, L"CELTYPE")
 ZHOST_POSITIVE_HEADER(setTextsize, textsize_, L"TEXTSIZE")
 ZHOST_POSITIVE_HEADER(setLtscale, ltscale_, L"LTSCALE")
 ZHOST_POSITIVE_HEADER(setCeltscale, celtscale_, L"CELTSCALE")
-ZHOST_POSITIVE_HEADER(setDimscale, dimscale_, L"DIMSCALE")
 #undef ZHOST_POSITIVE_HEADER
+
+double AcDbDatabase::dimscale() const {
+  zhost::DimVarValue v = dimVar(L"DIMSCALE");
+  return v.kind == zhost::DimVarValue::kReal ? v.d : 1.0;
+}
+
+Acad::ErrorStatus AcDbDatabase::setDimscale(double scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) return Acad::eInvalidInput;
+  return setDimVar(L"DIMSCALE", zhost::DimVarValue::Real(scale));
+}
+
+zhost::DimVarValue AcDbDatabase::dimVar(const std::wstring& name) const {
+  const zhost::DimVarInfo* info = zhost::FindDimVar(name);
+  if (!info) return zhost::DimVarValue();
+  auto it = dimVars_.find(info->name);
+  return it != dimVars_.end() ? it->second : zhost::DefaultDimVar(*info);
+}
+
+Acad::ErrorStatus AcDbDatabase::setDimVar(const std::wstring& name, const zhost::DimVarValue& value) {
+  const zhost::DimVarInfo* info = zhost::FindDimVar(name);
+  if (!info) return Acad::eKeyNotFound;
+  zhost::DimVarValue checked = value;
+  Acad::ErrorStatus es = zhost::CheckDimVar(name, checked);
+  if (es != Acad::eOk) return es;
+  headerWillChange(info->name);
+  dimVars_[info->name] = checked;
+  headerChanged(info->name);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::getDimstyleData(AcDbDimStyleTableRecord*& pRec) const {
+  zhost::DimVarMap all;
+  for (const zhost::DimVarInfo& info : zhost::DimVarTable()) all[info.name] = dimVar(info.name);
+  pRec = new AcDbDimStyleTableRecord;
+  return pRec->setDimVars(all);
+}
+
+Acad::ErrorStatus AcDbDatabase::setDimstyleData(AcDbDimStyleTableRecord* pRec) {
+  if (!pRec) return Acad::eNullPtr;
+  for (const zhost::DimVarInfo& info : zhost::DimVarTable()) {
+    Acad::ErrorStatus es = setDimVar(info.name, pRec->dimVarOrDefault(info.name));
+    if (es != Acad::eOk) return es;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setDimstyleData(AcDbObjectId objId) {
+  Acad::ErrorStatus es = checkRecord(objId, AcDbDimStyleTableRecord::desc());
+  if (es != Acad::eOk) return es;
+  AcDbDimStyleTableRecord* rec = nullptr;
+  es = acdbOpenObject(rec, objId, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  es = setDimstyleData(rec);
+  rec->close();
+  return es;
+}
 
 Acad::ErrorStatus AcDbDatabase::setCecolor(const AcCmColor& color) {
   headerWillChange(L"CECOLOR");

@@ -15,6 +15,7 @@
 #include "host/db/AcDb.h"
 #include "host/db/AcDbHandle.h"
 #include "host/db/AcDbObjectId.h"
+#include "host/db/DimVarTable.h"
 #include "host/rx/AcRxObject.h"
 #include "host/rx/AcadErrorStatus.h"
 #include "host/rx/adesk.h"
@@ -23,6 +24,7 @@ class AcDbBlockTable;
 class AcDbDatabaseReactor;
 class AcDbDictionary;
 class AcDbDimStyleTable;
+class AcDbDimStyleTableRecord;
 class AcDbLayerTable;
 class AcDbLinetypeTable;
 class AcDbObject;
@@ -111,7 +113,7 @@ class AcDbDatabase : public AcRxObject {
   // Header variables. Setters check the id's kind and database (eWrongObjectType,
   // eWrongDatabase) and tell the reactors (headerSysVarWillChange / headerSysVarChanged with the
   // variable's name: "CLAYER", "TEXTSTYLE", "DIMSTYLE", "CELTYPE", "CECOLOR", "TEXTSIZE",
-  // "TILEMODE", "INSUNITS", "LTSCALE", "CELTSCALE", "CELWEIGHT", "DIMSCALE").
+  // "TILEMODE", "INSUNITS", "LTSCALE", "CELTSCALE", "CELWEIGHT", "DIMSCALE" and the other dimension variables).
   AcDbObjectId clayer() const { return clayer_; }
   Acad::ErrorStatus setClayer(AcDbObjectId objId);
   AcDbObjectId textstyle() const { return textstyle_; }
@@ -134,8 +136,21 @@ class AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus setCeltscale(double scale);
   AcDb::LineWeight celweight() const { return celweight_; }
   Acad::ErrorStatus setCelweight(AcDb::LineWeight weight);
-  double dimscale() const { return dimscale_; }
+  double dimscale() const;
   Acad::ErrorStatus setDimscale(double scale);
+
+  // The current dimension variables (the DIMxxx system variables): every variable of the table,
+  // those of "Standard" in a new drawing. New dimensions take the ones that differ from their
+  // style as overrides. setDimVar checks the value (zhost::CheckDimVar) and tells the reactors
+  // (headerSysVarWillChange / headerSysVarChanged with the variable's name).
+  const zhost::DimVarMap& dimVars() const { return dimVars_; }
+  zhost::DimVarValue dimVar(const std::wstring& name) const;
+  Acad::ErrorStatus setDimVar(const std::wstring& name, const zhost::DimVarValue& value);
+  // A new record that is not in the drawing holding the current variables; the caller deletes it.
+  Acad::ErrorStatus getDimstyleData(AcDbDimStyleTableRecord*& pRec) const;
+  // The current variables become the record's (a variable it does not set takes the default).
+  Acad::ErrorStatus setDimstyleData(AcDbDimStyleTableRecord* pRec);
+  Acad::ErrorStatus setDimstyleData(AcDbObjectId objId);
   // Host: other header variables by upper-case name (the file code keeps them all).
   std::map<std::wstring, std::wstring>& extraHeaderVariables() { return extraHeader_; }
 
@@ -200,7 +215,8 @@ class AcDbDatabase : public AcRxObject {
 
   AcDbObjectId clayer_, textstyle_, dimstyle_, celtype_;
   AcCmColor cecolor_;
-  double textsize_ = 2.5, ltscale_ = 1.0, celtscale_ = 1.0, dimscale_ = 1.0;
+  double textsize_ = 2.5, ltscale_ = 1.0, celtscale_ = 1.0;
+  zhost::DimVarMap dimVars_;
   bool tilemode_ = true;
   AcDb::UnitsValue insunits_ = AcDb::kUnitsMillimeters;
   AcDb::LineWeight celweight_ = AcDb::kLnWtByLayer;

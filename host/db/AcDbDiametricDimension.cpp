@@ -69,7 +69,7 @@ Acad::ErrorStatus AcDbDiametricDimension::subGraphics(zhost::DimGraphics& graphi
   across.normalize();
   graphics.lines.push_back({farChord_, chord_ + across * leader_});
   graphics.arrows.push_back({chord_, -across});
-  graphics.arrows.push_back({farChord_, across});
+  graphics.arrows.push_back({farChord_, across, 2});
   graphics.textDirection = across;
   return Acad::eOk;
 }

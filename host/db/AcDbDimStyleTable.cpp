@@ -20,52 +20,6 @@ std::wstring Upper(const std::wstring& name) {
 ZHOST_RX_HOST_MEMBERS(AcDbDimStyleTableRecord, AcDbSymbolTableRecord, MakeDimStyleRecord)
 ZHOST_RX_HOST_MEMBERS(AcDbDimStyleTable, AcDbSymbolTable, MakeDimStyleTable)
 
-namespace zhost {
-
-DimVarValue DimVarValue::Int(Adesk::Int32 v, int code) {
-  DimVarValue out;
-  out.kind = kInt;
-  out.i = v;
-  out.groupCode = code;
-  return out;
-}
-
-DimVarValue DimVarValue::Real(double v, int code) {
-  DimVarValue out;
-  out.kind = kReal;
-  out.d = v;
-  out.groupCode = code;
-  return out;
-}
-
-DimVarValue DimVarValue::String(const std::wstring& v, int code) {
-  DimVarValue out;
-  out.kind = kString;
-  out.s = v;
-  out.groupCode = code;
-  return out;
-}
-
-DimVarValue DimVarValue::Id(AcDbObjectId v, int code) {
-  DimVarValue out;
-  out.kind = kId;
-  out.id = v;
-  out.groupCode = code;
-  return out;
-}
-
-bool DimVarValue::operator==(const DimVarValue& o) const {
-  if (kind != o.kind || groupCode != o.groupCode) return false;
-  switch (kind) {
-    case kInt: return i == o.i;
-    case kReal: return d == o.d;
-    case kString: return s == o.s;
-    case kId: return id == o.id;
-  }
-  return false;
-}
-
-}  // namespace zhost
 
 AcDbDimStyleTable::AcDbDimStyleTable() = default;
 AcDbDimStyleTable::~AcDbDimStyleTable() = default;
@@ -80,9 +34,18 @@ const zhost::DimVarValue* AcDbDimStyleTableRecord::dimVar(const std::wstring& na
 
 Acad::ErrorStatus AcDbDimStyleTableRecord::setDimVar(const std::wstring& name, const zhost::DimVarValue& value) {
   if (name.empty()) return Acad::eInvalidInput;
+  zhost::DimVarValue checked = value;
+  Acad::ErrorStatus es = zhost::CheckDimVar(name, checked);
+  if (es != Acad::eOk) return es;
   assertWriteEnabled();
-  vars_[Upper(name)] = value;
+  vars_[Upper(name)] = checked;
   return Acad::eOk;
+}
+
+zhost::DimVarValue AcDbDimStyleTableRecord::dimVarOrDefault(const std::wstring& name) const {
+  if (const zhost::DimVarValue* own = dimVar(name)) return *own;
+  const zhost::DimVarInfo* info = zhost::FindDimVar(name);
+  return info ? zhost::DefaultDimVar(*info) : zhost::DimVarValue();
 }
 
 Acad::ErrorStatus AcDbDimStyleTableRecord::removeDimVar(const std::wstring& name) {
@@ -99,9 +62,15 @@ const zhost::DimVarMap& AcDbDimStyleTableRecord::dimVars() const {
 }
 
 Acad::ErrorStatus AcDbDimStyleTableRecord::setDimVars(const zhost::DimVarMap& vars) {
+  zhost::DimVarMap checked;
+  for (const auto& entry : vars) {
+    zhost::DimVarValue value = entry.second;
+    Acad::ErrorStatus es = entry.first.empty() ? Acad::eInvalidInput : zhost::CheckDimVar(entry.first, value);
+    if (es != Acad::eOk) return es;
+    checked[Upper(entry.first)] = value;
+  }
   assertWriteEnabled();
-  vars_.clear();
-  for (const auto& entry : vars) vars_[Upper(entry.first)] = entry.second;
+  vars_.swap(checked);
   return Acad::eOk;
 }
 

@@ -1,36 +1,13 @@
-// The dimension style table and its records. A record keeps its dimension variables generically,
-// by upper-case name ("DIMSCALE", "DIMTXT" ...) with their DXF group code and a typed value;
-// the dimension code gives the variables their meaning and defaults. Every database has
-// "Standard".
+// The dimension style table and its records. A record keeps its dimension variables by upper-case
+// name ("DIMSCALE", "DIMTXT" ...) with their DXF group code and a typed value, checked against
+// the table of dimension variables; a variable the record does not set has the table's default.
+// Every database has "Standard" with every variable set.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "host/db/AcDbSymbolTable.h"
-
-namespace zhost {
-
-struct DimVarValue {
-  enum Kind { kInt = 0, kReal = 1, kString = 2, kId = 3 };
-  Kind kind = kInt;
-  int groupCode = 0;  // the variable's DXF group code (0 when unknown)
-  Adesk::Int32 i = 0;
-  double d = 0.0;
-  std::wstring s;
-  AcDbObjectId id;
-
-  static DimVarValue Int(Adesk::Int32 v, int code = 0);
-  static DimVarValue Real(double v, int code = 0);
-  static DimVarValue String(const std::wstring& v, int code = 0);
-  static DimVarValue Id(AcDbObjectId v, int code = 0);
-  bool operator==(const DimVarValue& o) const;
-  bool operator!=(const DimVarValue& o) const { return !(*this == o); }
-};
-
-typedef std::map<std::wstring, DimVarValue> DimVarMap;
-
-}  // namespace zhost
+#include "host/db/DimVarTable.h"
 
 class AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
  public:
@@ -40,6 +17,11 @@ class AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
 
   // Names are upper-cased. Null when the variable is not set.
   const zhost::DimVarValue* dimVar(const std::wstring& name) const;
+  // The record's value, else the table's default (a value of kind kInt and code 0 for a name
+  // the table does not have).
+  zhost::DimVarValue dimVarOrDefault(const std::wstring& name) const;
+  // A value of the wrong kind is refused with eWrongDataType, a number out of range with
+  // eInvalidInput (zhost::CheckDimVar); setDimVars sets all or none.
   Acad::ErrorStatus setDimVar(const std::wstring& name, const zhost::DimVarValue& value);
   Acad::ErrorStatus removeDimVar(const std::wstring& name);
   const zhost::DimVarMap& dimVars() const;

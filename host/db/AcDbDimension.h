@@ -3,9 +3,8 @@
 // dimension style, the anonymous block of its graphics, text and horizontal rotations,
 // elevation, normal, and the per-entity dimension-variable overrides (filed with the entity).
 // The kinds derive from it and give their measurement and their graphics; the base turns the
-// graphics into lines, arcs, solid arrowheads and a text (explode) from the sizes DIMASZ,
-// DIMTXT, DIMEXO, DIMEXE and DIMGAP (times DIMSCALE) of the overrides, else the style, else the
-// host's metric defaults.
+// graphics into lines, arcs, arrowheads and a text (explode) by the variables in force: the
+// override, else the style's value, else the table's default (host/db/DimVarTable.h).
 #pragma once
 
 #include <string>
@@ -16,15 +15,22 @@
 
 namespace zhost {
 
-// The sizes a dimension draws with, DIMSCALE applied.
+// The sizes a dimension draws with, DIMSCALE (or the annotation scale) applied.
 struct DimSizes {
   double arrow = 2.5, text = 2.5, extOffset = 0.625, extExtension = 1.25, gap = 0.625;
+  double tick = 0;           // DIMTSZ: ticks instead of arrowheads when above 0
+  double lineExtension = 0;  // DIMDLE, when the arrowheads are ticks
+  double scale = 1;
 };
 
 // The graphics of a dimension kind, before they become entities.
 struct DimGraphics {
+  // Which variables a piece is drawn by: DIMCLRD, DIMLTYPE, DIMLWD for the dimension line,
+  // arrowheads and leader; DIMCLRE, DIMLTEX1/2, DIMLWE and DIMSE1/2 for the extension lines.
+  enum Part { kDimLine, kExtLine1, kExtLine2, kLeader };
   struct Segment {
     AcGePoint3d from, to;
+    Part part = kDimLine;
   };
   struct ArcPiece {
     AcGePoint3d center;
@@ -33,6 +39,7 @@ struct DimGraphics {
   struct Arrow {
     AcGePoint3d tip;
     AcGeVector3d toTail;  // unit, from the tip along the dimension line
+    int which = 1;        // the first (DIMBLK1) or second (DIMBLK2) arrowhead
   };
   std::vector<Segment> lines;
   std::vector<ArcPiece> arcs;
@@ -91,18 +98,27 @@ class AcDbDimension : public AcDbEntity {
   Acad::ErrorStatus getDimVar(const std::wstring& name, zhost::DimVarValue& value) const;
   Acad::ErrorStatus removeDimVar(const std::wstring& name);
   const zhost::DimVarMap& dimVarOverrides() const;
-  // The value in force: the override, else the style's (eKeyNotFound when neither has it).
+  // The value in force: the override, else the style's, else the table's default
+  // (eKeyNotFound for a name the table does not have and neither sets).
   Acad::ErrorStatus effectiveDimVar(const std::wstring& name, zhost::DimVarValue& value) const;
-  // Numeric value in force, else the host's default for the variables the dimension draws with
-  // (DIMASZ 2.5, DIMTXT 2.5, DIMEXO 0.625, DIMEXE 1.25, DIMGAP 0.625, DIMSCALE 1, DIMLFAC 1,
-  // DIMDEC 2, DIMADEC 0), else fallback.
+  // Numeric value in force, else fallback.
   double dimVarReal(const std::wstring& name, double fallback = 0.0) const;
+  int dimVarInt(const std::wstring& name) const { return static_cast<int>(dimVarReal(name)); }
+  // The block name of the first (1) or second (2) arrowhead: DIMBLK1 / DIMBLK2 with DIMSAH,
+  // else DIMBLK ("" the closed filled arrow).
+  std::wstring arrowheadName(int which) const;
   zhost::DimSizes sizes() const;
+  // A new record (not in a drawing, the caller deletes it) with every variable in force.
+  Acad::ErrorStatus getDimstyleData(AcDbDimStyleTableRecord*& pRec) const;
+  // The variables in force become the record's: the overrides are what differs from the style.
+  Acad::ErrorStatus setDimstyleData(const AcDbDimStyleTableRecord* pRec);
+  Acad::ErrorStatus setDimstyleData(AcDbObjectId styleRecord);
 
   void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
   // The kind's points, the text position, the normal and the rotations.
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
-  // Lines and arcs, arrowheads as solids, and the text at the text position.
+  // Lines and arcs, the arrowheads (built-in shapes, ticks, or references of a user's block),
+  // and the text at the text position (a multiline text when it holds formatting codes).
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
   // The kind's geometry, then the common values.
   void subList() const override;
@@ -130,8 +146,21 @@ class AcDbDimension : public AcDbEntity {
 
   // Kinds call this after changing their geometry: a default text position follows it.
   void updateDefaultTextPosition();
-  // The text position for a text centred above (along up) a point of the dimension line.
+  // The text position for a text centred at a point of the dimension line, above it, on it or
+  // below it by DIMTAD.
   AcGePoint3d textAbove(const AcGePoint3d& at, const AcGeVector3d& lineDirection) const;
+  // Where a linear dimension's text goes (DIMJUST, DIMTAD, DIMTIH / DIMTOH, DIMTIX) and which
+  // way it reads, for the dimension line a1-a2 that lies on the side `away` of its points.
+  struct LinearText {
+    AcGePoint3d position;
+    AcGeVector3d direction;
+    bool inside = true;
+  };
+  LinearText linearText(const AcGePoint3d& a1, const AcGePoint3d& a2, const AcGeVector3d& dir,
+                        const AcGeVector3d& away) const;
+  // The default text position of a linear dimension between two points measured along dir.
+  AcGePoint3d linearTextPosition(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& dimLine,
+                                 const AcGeVector3d& dir) const;
   // The graphics of a linear dimension between two points measured along dir, its line
   // through dimLine.
   void linearGraphics(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& dimLine,
@@ -161,6 +190,12 @@ class AcDbDimension : public AcDbEntity {
   }
   // The text's angle: textRotation when set, else along the line, turned to read left to right.
   double textAngle(const AcGeVector3d& lineDirection) const;
+  // The pieces of one arrowhead (a tick when DIMTSZ is set).
+  std::vector<AcDbEntity*> arrowhead(const zhost::DimGraphics::Arrow& arrow, const zhost::DimSizes& s) const;
+  // Colour, lineweight and linetype of a piece by the variables of its part.
+  void stylePiece(AcDbEntity* piece, zhost::DimGraphics::Part part) const;
+  // The text (and its frame for a negative DIMGAP) in DIMCLRT.
+  std::vector<AcDbEntity*> textPieces(const zhost::DimGraphics& g, const zhost::DimSizes& s) const;
 
   AcGePoint3d textPosition_;
   bool defaultTextPosition_ = true;

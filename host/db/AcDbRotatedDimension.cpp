@@ -96,10 +96,7 @@ Acad::ErrorStatus AcDbRotatedDimension::subGraphics(zhost::DimGraphics& graphics
 }
 
 AcGePoint3d AcDbRotatedDimension::subDefaultTextPosition() const {
-  AcGeVector3d dir = zhost::PlaneDirection(planeNormal(), rotation_);
-  AcGePoint3d a1 = dimLine_ + dir * (xLine1_ - dimLine_).dotProduct(dir);
-  AcGePoint3d a2 = dimLine_ + dir * (xLine2_ - dimLine_).dotProduct(dir);
-  return textAbove(a1 + (a2 - a1) / 2, dir);
+  return linearTextPosition(xLine1_, xLine2_, dimLine_, zhost::PlaneDirection(planeNormal(), rotation_));
 }
 
 void AcDbRotatedDimension::subTransformPoints(const AcGeMatrix3d& xform, const AcGeVector3d& newNormal) {

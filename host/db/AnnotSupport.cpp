@@ -3,10 +3,12 @@
 
 #include <cmath>
 
+#include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbSymbolTable.h"
 #include "host/db/ObjectStub.h"
 #include "host/ed/CommandLine.h"
+#include "host/ed/UserInput.h"
 
 namespace zhost {
 
@@ -41,6 +43,25 @@ std::wstring SymbolName(AcDbObjectId id) {
   std::wstring name = rec->nameString();
   rec->close();
   return name;
+}
+
+bool ScaleNameValue(const std::wstring& name, double& value) {
+  size_t colon = name.find(L':');
+  if (colon == std::wstring::npos) return false;
+  double paper = 0, drawing = 0;
+  if (!ParseReal(name.substr(0, colon), paper) || !ParseReal(name.substr(colon + 1), drawing)) return false;
+  if (!(paper > 0) || !(drawing > 0)) return false;
+  value = paper / drawing;
+  return true;
+}
+
+double AnnotationScaleOf(AcDbDatabase* db) {
+  if (!db) return 1.0;
+  auto& extra = db->extraHeaderVariables();
+  auto it = extra.find(L"CANNOSCALE");
+  double value = 1.0;
+  if (it == extra.end() || !ScaleNameValue(it->second, value)) return 1.0;
+  return value;
 }
 
 AcGeVector3d UnitNormal(const AcGeVector3d& v) {

@@ -110,6 +110,11 @@ void ListText(const wchar_t* label, const std::wstring& text);
 // The name of a symbol-table record ("" for a null id or a record that cannot be read).
 std::wstring SymbolName(AcDbObjectId id);
 
+// The value of a scale name "paper:drawing" (two positive numbers): paper / drawing units.
+bool ScaleNameValue(const std::wstring& name, double& value);
+// The factor of the drawing's current annotation scale (CANNOSCALE), 1 without one.
+double AnnotationScaleOf(AcDbDatabase* db);
+
 // The x and y axes of the plane of a normal (the arbitrary-axis rule).
 void PlaneAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis);
 // The unit direction at an angle in the plane of a normal.

@@ -124,6 +124,26 @@ bool ApplyCurrent(AcDbDatabase* db, const DrawingHeaderVariable& v, std::wstring
   return true;
 }
 
+// A current dimension variable: its kind is the table's, its value one the table accepts.
+bool ApplyDimVar(AcDbDatabase* db, const DrawingHeaderVariable& v, std::wstring& error) {
+  DimVarValue value;
+  switch (v.value.type) {
+    case FilerItemType::kInt32: value = DimVarValue::Int(static_cast<Adesk::Int32>(v.value.i)); break;
+    case FilerItemType::kDouble: value = DimVarValue::Real(v.value.d[0]); break;
+    case FilerItemType::kString: value = DimVarValue::String(v.value.s); break;
+    case FilerItemType::kHardPointerId: {
+      if (v.value.handle.isNull()) return true;
+      const AcDbObjectId id = ExistingId(db, v.value.handle);
+      if (id.isNull()) return Fail(error, L"the header variable " + v.name + L" refers to a missing object");
+      value = DimVarValue::Id(id);
+      break;
+    }
+    default: return Fail(error, L"the header variable " + v.name + L" has the type " + FilerItemTypeName(v.value.type));
+  }
+  if (db->setDimVar(v.name, value) != Acad::eOk) return Fail(error, L"the header variable " + v.name + L" has a value the drawing refuses");
+  return true;
+}
+
 bool ApplyValue(AcDbDatabase* db, const DrawingHeaderVariable& v, std::wstring& error) {
   const std::wstring& n = v.name;
   Acad::ErrorStatus es = Acad::eOk;
@@ -185,6 +205,20 @@ std::vector<DrawingHeaderVariable> CollectHeaderVariables(AcDbDatabase* db) {
   vars.push_back(DoubleVar(L"CELTSCALE", db->celtscale()));
   vars.push_back(IntVar(L"CELWEIGHT", db->celweight()));
   vars.push_back(DoubleVar(L"DIMSCALE", db->dimscale()));
+  for (const auto& entry : db->dimVars()) {
+    const DimVarValue& d = entry.second;
+    // A variable without its record (no linetype for the lines) stands for the default.
+    if (entry.first == L"DIMSCALE" || (d.kind == DimVarValue::kId && d.id.isNull())) continue;
+    DrawingHeaderVariable v = Var(entry.first.c_str(), FilerItemType::kInt32);
+    if (d.kind == DimVarValue::kInt) v.value.i = d.i;
+    if (d.kind == DimVarValue::kReal) v = DoubleVar(entry.first.c_str(), d.d);
+    if (d.kind == DimVarValue::kString) {
+      v.value.type = FilerItemType::kString;
+      v.value.s = d.s;
+    }
+    if (d.kind == DimVarValue::kId) v = IdVar(entry.first.c_str(), FilerItemType::kHardPointerId, d.id);
+    vars.push_back(v);
+  }
   for (const auto& extra : db->extraHeaderVariables()) {
     DrawingHeaderVariable v = Var(extra.first.c_str(), FilerItemType::kString);
     v.value.s = extra.second;
@@ -225,6 +259,8 @@ bool ApplyHeaderVariables(AcDbDatabase* db, const std::vector<DrawingHeaderVaria
     } else if (v.name == L"CLAYER" || v.name == L"TEXTSTYLE" || v.name == L"DIMSTYLE" || v.name == L"CELTYPE") {
       if (v.value.handle.isNull()) continue;
       if (!ApplyCurrent(db, v, error)) return false;
+    } else if (v.name != L"DIMSCALE" && FindDimVar(v.name)) {
+      if (!ApplyDimVar(db, v, error)) return false;
     } else if (!ApplyValue(db, v, error)) {
       return false;
     }

@@ -30,7 +30,7 @@
 #include "host/db/AcDbSolid.h"
 #include "host/db/AcDbText.h"
 #include "host/db/AcDbXline.h"
-#include "host/db/DxfDimVarCodes.h"
+#include "host/db/DimVarTable.h"
 #include "host/db/DxfReadContext.h"
 #include "host/db/DxfTablesReader.h"
 #include "host/db/ObjectStub.h"
@@ -421,7 +421,7 @@ void ApplyDimOverrides(DxfReadContext& ctx, AcDbDimension* dim, size_t a, size_t
   for (size_t i = a + 3; i + 1 < b - 1; i += 2) {
     if (ctx.groups[i].code != 1070) ctx.damaged(i, L"its dimension-variable overrides are not code/value pairs");
     const int code = ctx.int16(i);
-    const DxfDimVarCode* var = FindDxfDimVar(code);
+    const DimVarInfo* var = FindDxfDimVar(code);
     const size_t v = i + 1;
     if (!var) continue;
     switch (var->kind) {

@@ -20,6 +20,13 @@ size_t DxfExportContext::newDimensionBlock() {
   do {
     name = L"*D" + std::to_wstring(++dimBlockCounter_);
   } while (blockNames.count(name) != 0);
+  return namedBlock(name);
+}
+
+size_t DxfExportContext::namedBlock(const std::wstring& name) {
+  DxfNameLess less;
+  for (size_t i = 0; i < madeBlocks.size(); ++i)
+    if (!less(madeBlocks[i].name, name) && !less(name, madeBlocks[i].name)) return i;
   blockNames.insert(name);
   MadeBlock block;
   block.name = name;

@@ -60,6 +60,9 @@ class DxfExportContext {
   std::vector<MadeBlock> madeBlocks;
   // A new "*D<n>" block with fresh handles; returns its index in madeBlocks.
   size_t newDimensionBlock();
+  // A block of that name with fresh handles (an arrowhead the drawing does not hold as a block);
+  // its index in madeBlocks, the one made before for the same name.
+  size_t namedBlock(const std::wstring& name);
 
   DxfSummary summary;
 

@@ -11,6 +11,7 @@
 #include "host/db/AcDb2dPolyline.h"
 #include "host/db/AcDb3PointAngularDimension.h"
 #include "host/db/AcDbAlignedDimension.h"
+#include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbArc.h"
 #include "host/db/AcDbBlockReference.h"
 #include "host/db/AcDbBlockTable.h"
@@ -25,6 +26,8 @@
 #include "host/db/AcDbPolyline.h"
 #include "host/db/AcDbRadialDimension.h"
 #include "host/db/AcDbRotatedDimension.h"
+#include "host/db/DimArrowheads.h"
+#include "host/db/SymbolLookup.h"
 #include "host/db/AcDbSolid.h"
 #include "host/db/AcDbText.h"
 #include "host/db/AcDbXline.h"
@@ -276,6 +279,38 @@ bool WriteInsert(const DxfEntityHead& h, const AcDbBlockReference* e) {
   return true;
 }
 
+}  // namespace
+
+AcDbHandle DxfArrowBlockHandle(DxfExportContext* ctx, const std::wstring& name) {
+  if (name.empty()) return AcDbHandle();
+  AcDbDatabase* db = ctx->database();
+  AcDbObjectId own = FindRecord(db ? db->blockTableId() : AcDbObjectId(), name);
+  if (!own.isNull()) return own.handle();
+  if (!IsBuiltInArrowhead(name)) return AcDbHandle();
+  const size_t index = ctx->namedBlock(ArrowheadKey(name));
+  if (ctx->madeBlocks[index].body.empty()) {
+    // Layer "0" and colour ByBlock: the arrowhead takes the dimension's properties.
+    DxfGroupWriter body;
+    for (AcDbEntity* piece : BuiltInArrowhead(name)) {
+      piece->setColorIndex(0);
+      WriteDxfPiece(DxfEntityHead{ctx, &body, piece, AcDbHandle(), ctx->madeBlocks[index].record, false, nullptr, 0},
+                    body, piece, ctx->madeBlocks[index].record);
+      delete piece;
+    }
+    ctx->madeBlocks[index].body = body;
+  }
+  return ctx->madeBlocks[index].record;
+}
+
+// The handle a dimension variable's value names in DXF: a record, or an arrowhead by name.
+AcDbHandle DxfDimVarHandle(DxfExportContext* ctx, const DimVarValue& v) {
+  if (v.kind == DimVarValue::kString) return DxfArrowBlockHandle(ctx, v.s);
+  if (v.kind == DimVarValue::kId && v.id.isValid() && !v.id.isErased()) return v.id.handle();
+  return AcDbHandle();
+}
+
+namespace {
+
 // The dimension's picture goes into an anonymous block of its own: what its explode gives.
 std::wstring DimensionBlock(const DxfEntityHead& h, const AcDbDimension* e) {
   AcDbVoidPtrArray pieces;
@@ -339,13 +374,14 @@ void WriteDimensionXData(const DxfEntityHead& h, const AcDbDimension* e) {
         groups.real(1040, v.d);
         break;
       case DimVarValue::kString:
-        groups.integer(1070, v.groupCode);
-        groups.str(1000, v.s);
-        break;
       case DimVarValue::kId:
-        if (!v.id.isValid() || v.id.isErased()) break;
-        groups.integer(1070, v.groupCode);
-        groups.handle(1005, v.id.handle());
+        if (v.kind == DimVarValue::kString && v.groupCode < 340) {
+          groups.integer(1070, v.groupCode);
+          groups.str(1000, v.s);
+        } else if (!DxfDimVarHandle(h.ctx, v).isNull()) {
+          groups.integer(1070, v.groupCode);
+          groups.handle(1005, DxfDimVarHandle(h.ctx, v));
+        }
         break;
     }
   }

@@ -2,7 +2,10 @@
 // texts, block references, dimensions) and what their writers share.
 #pragma once
 
+#include <string>
+
 #include "host/db/AcDbHandle.h"
+#include "host/db/DimVarTable.h"
 #include "host/db/DxfExportContext.h"
 #include "host/db/DxfGroupWriter.h"
 
@@ -30,6 +33,13 @@ struct DxfEntityHead {
 // Writes a host entity in its DXF form. exactClass: only when the entity is of the host class
 // itself; otherwise also for a class derived from one. False when no host form fits.
 bool WriteHostEntity(const DxfEntityHead& head, bool exactClass);
+
+// The block record handle of an arrowhead named by a dimension variable: the drawing's block of
+// that name, else a block the export makes with the built-in arrowhead's shape; null for ""
+// (the closed filled arrow) and for a name that is neither.
+AcDbHandle DxfArrowBlockHandle(DxfExportContext* ctx, const std::wstring& name);
+// The handle a dimension variable's value names (a record, or an arrowhead by name); null for none.
+AcDbHandle DxfDimVarHandle(DxfExportContext* ctx, const DimVarValue& v);
 
 // Writes an entity that belongs to another one's picture (a dimension's block) with a new handle.
 void WriteDxfPiece(const DxfEntityHead& parent, DxfGroupWriter& out, const AcDbEntity* ent, const AcDbHandle& owner);

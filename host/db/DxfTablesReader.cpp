@@ -13,7 +13,7 @@
 #include "host/db/AcDbObjectPointer.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbTextStyleTable.h"
-#include "host/db/DxfDimVarCodes.h"
+#include "host/db/DimVarTable.h"
 #include "host/db/DxfReadContext.h"
 
 namespace zhost {
@@ -207,7 +207,7 @@ void ReadDimStyle(DxfReadContext& ctx, Range r, std::vector<PendingRef>& pending
   AcDbObjectPointer<AcDbDimStyleTableRecord> rec(id, AcDb::kForWrite);
   if (!rec.object()) return;
   ForFields(ctx, r, [&](size_t i, int code) {
-    const DxfDimVarCode* var = FindDxfDimVar(code);
+    const DimVarInfo* var = FindDxfDimVar(code);
     if (!var) return;
     switch (var->kind) {
       case 'R': rec.object()->setDimVar(var->name, DimVarValue::Real(ctx.real(i), code)); break;

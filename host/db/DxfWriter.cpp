@@ -19,6 +19,7 @@
 #include "host/db/AcDbRegAppTable.h"
 #include "host/db/AcDbTextStyleTable.h"
 #include "host/db/DxfEntityWriter.h"
+#include "host/db/DxfHostEntities.h"
 #include "host/db/DxfGroupWriter.h"
 #include "host/mfc/Exceptions.h"
 #include "host/rx/AcRxClass.h"
@@ -477,15 +478,17 @@ void DxfDocument::writeDimStyles(DxfGroupWriter& out) {
       ReadOpen<AcDbDimStyleTableRecord> rec(id);
       if (!rec || rec->isErased()) continue;
       recordHead(records, "DIMSTYLE", id.handle(), th, "AcDbDimStyleTableRecord", rec->nameString(), 0, 105);
-      for (const auto& entry : rec->dimVars()) {
-        const DimVarValue& v = entry.second;
+      // Every variable with its code: the record's value, else the default it stands for.
+      for (const DimVarInfo& info : DimVarTable()) {
+        const DimVarValue v = rec->dimVarOrDefault(info.name);
         if (IsDimStyleRecordCode(v.groupCode)) continue;
         switch (v.kind) {
           case DimVarValue::kInt: records.integer(v.groupCode, v.i); break;
           case DimVarValue::kReal: records.real(v.groupCode, v.d); break;
-          case DimVarValue::kString: records.str(v.groupCode, v.s); break;
+          case DimVarValue::kString:
           case DimVarValue::kId:
-            if (v.id.isValid() && !v.id.isErased()) records.handle(v.groupCode, v.id.handle());
+            if (info.kind == 'S') records.str(v.groupCode, v.s);
+            else if (!DxfDimVarHandle(&ctx_, v).isNull()) records.handle(v.groupCode, DxfDimVarHandle(&ctx_, v));
             break;
         }
       }

@@ -2,6 +2,7 @@
 #include "host/ed/CommandLine.h"
 
 #include <cstdarg>
+#include <vector>
 
 #include "host/ed/CommandProcessor.h"
 #include "host/win/Console.h"
@@ -27,6 +28,47 @@ int acedPostCommandPrompt() {
 int acedPostCommand(const ACHAR* text) {
   if (!text) return RTERROR;
   zhost::CommandProcessor::instance().post(text);
+  return RTNORM;
+}
+
+int acedCommandS(int rtype, ...) {
+  std::vector<zhost::CommandProcessor::ProgramAnswer> answers;
+  va_list args;
+  va_start(args, rtype);
+  bool valid = true;
+  for (int type = rtype; type != RTNONE && valid; type = va_arg(args, int)) {
+    zhost::CommandProcessor::ProgramAnswer answer;
+    switch (type) {
+      case RTSTR: {
+        const ACHAR* text = va_arg(args, const ACHAR*);
+        answer.text = text ? text : L"";
+        answer.pause = answer.text == PAUSE;
+        break;
+      }
+      case RTREAL: answer.text = zhost::FormatWide(L"%.12g", va_arg(args, double)); break;
+      case RTSHORT:
+      case RTLONG: answer.text = std::to_wstring(va_arg(args, int)); break;
+      case RTPOINT:
+      case RT3DPOINT: {
+        const double* p = va_arg(args, const double*);
+        answer.text = zhost::FormatWide(type == RTPOINT ? L"%.12g,%.12g" : L"%.12g,%.12g,%.12g", p[0], p[1], p[2]);
+        break;
+      }
+      default: valid = false; break;
+    }
+    answers.push_back(answer);
+  }
+  va_end(args);
+  if (!valid || answers.empty() || answers.front().pause) {
+    zhost::PrintLine(L"acedCommandS: the command or one of its answers has a type it cannot take.");
+    return RTERROR;
+  }
+  const std::wstring name = answers.front().text;
+  answers.erase(answers.begin());
+  if (!zhost::CommandProcessor::instance().runWithAnswers(name, answers)) {
+    zhost::PrintLine(L"Unknown command \"" + name + L"\".");
+    return RTERROR;
+  }
   return RTNORM;
 }
 

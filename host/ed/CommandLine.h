@@ -15,6 +15,12 @@ int acedPostCommandPrompt();
 // Queues input for the command processor, taken before the next script line: text up to a
 // newline or blank is one input, ESC (\x1b) cancels what runs.
 int acedPostCommand(const ACHAR* text);
+// Runs a command and its answers synchronously: pairs of a type and a value (RTSTR text, RTREAL
+// double, RTSHORT / RTLONG int, RTPOINT / RT3DPOINT ads_point), ended by RTNONE; the first is
+// the command's name. PAUSE as an answer lets the user (the script) give that one. RTNORM when
+// the command ran, RTERROR for an unknown command or a type it cannot take.
+int acedCommandS(int rtype, ...);
+#define PAUSE L"\\"
 HINSTANCE acedGetAcadResourceInstance();
 HWND adsw_acadMainWnd();
 

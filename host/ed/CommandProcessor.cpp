@@ -201,7 +201,24 @@ bool CommandProcessor::peekInput() {
   return false;
 }
 
+bool CommandProcessor::runWithAnswers(const std::wstring& name, const std::vector<ProgramAnswer>& answers) {
+  std::deque<ProgramAnswer> outer;
+  outer.swap(programAnswers_);
+  programAnswers_.assign(answers.begin(), answers.end());
+  bool ran = runCommand(name);
+  programAnswers_.swap(outer);
+  return ran;
+}
+
 bool CommandProcessor::nextInput(Input& input) {
+  if (!programAnswers_.empty()) {
+    ProgramAnswer answer = programAnswers_.front();
+    programAnswers_.pop_front();
+    if (!answer.pause) {
+      input = {false, answer.text, true};
+      return true;
+    }
+  }
   if (!lineRest_.empty()) {
     input = {false, lineRest_.front()};
     lineRest_.pop_front();

@@ -71,6 +71,15 @@ class CommandProcessor {
   // actions this way.
   bool runDirectiveLine(const wchar_t* only = nullptr);
 
+  // Runs a command for a program (acedCommandS) with its answers to the command's prompts in
+  // order, before any other input; an empty optional (a pause) lets the script answer that
+  // prompt. Answers the command does not take are dropped. False when there is no such command.
+  struct ProgramAnswer {
+    bool pause = false;
+    std::wstring text;
+  };
+  bool runWithAnswers(const std::wstring& name, const std::vector<ProgramAnswer>& answers);
+
   // Puts text back as the next input (the rest of an answer that ended at a blank).
   void pushInput(const std::wstring& text) { lineRest_.push_front(text); }
 
@@ -143,6 +152,7 @@ class CommandProcessor {
   LineSource* source_ = nullptr;
   std::deque<Input> posted_;
   std::deque<std::wstring> lineRest_;   // the rest of a "COMMAND answer" line
+  std::deque<ProgramAnswer> programAnswers_;
   std::deque<std::wstring> lookahead_;  // lines read from the source but not used yet
   std::deque<std::wstring> unread_;     // script lines given back unread (directives included)
   std::map<std::wstring, BuiltinFn> builtins_;

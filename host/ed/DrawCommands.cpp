@@ -1,4 +1,4 @@
-// LINE, ARC, CIRCLE, PLINE, TEXT, MTEXT, DIMLINEAR and DIMALIGNED, and the append that gives new
+// LINE, ARC, CIRCLE, PLINE, TEXT, MTEXT and the dimensions, and the append that gives new
 // entities the drawing's current properties.
 #include "host/ed/DrawCommands.h"
 
@@ -9,20 +9,25 @@
 #include <vector>
 
 #include "host/ap/AcApDocManager.h"
+#include "host/db/AcDb3PointAngularDimension.h"
 #include "host/db/AcDbAlignedDimension.h"
 #include "host/db/AcDbArc.h"
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbCircle.h"
+#include "host/db/AcDbDiametricDimension.h"
+#include "host/db/AcDbDimStyleTable.h"
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbMText.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbPolyline.h"
+#include "host/db/AcDbRadialDimension.h"
 #include "host/db/AcDbRotatedDimension.h"
 #include "host/db/AcDbText.h"
 #include "host/db/AcDbTextStyleTable.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
+#include "host/ed/EntitySelect.h"
 #include "host/ed/UcsTransform.h"
 #include "host/ed/UserInput.h"
 #include "host/ge/AcGePoint2d.h"
@@ -498,6 +503,12 @@ void AddDimension(AcDbDimension* dim, double measurement) {
   }
   dim->setDatabaseDefaults(db);
   dim->setDimensionStyle(db->dimstyle());
+  // The current dimension variables that differ from the style become the dimension's overrides.
+  AcDbDimStyleTableRecord* current = nullptr;
+  if (db->getDimstyleData(current) == Acad::eOk) {
+    dim->setDimstyleData(current);
+    delete current;
+  }
   Acad::ErrorStatus es = AppendEntity(db, dim, false);
   if (es != Acad::eOk) {
     SayNotAdded(es);
@@ -555,6 +566,63 @@ void DimAlignedCommand() {
   AddDimension(dim, p1.distanceTo(p2));
 }
 
+// DIMANGULAR: the angle at a vertex between two endpoints, its arc through the location.
+void DimAngularCommand() {
+  Answer vertex = AskPoint(nullptr, L"Specify angle vertex: ");
+  if (!vertex.isPoint()) return;
+  Answer first = AskPoint(&vertex.point, L"Specify first angle endpoint: ");
+  if (!first.isPoint()) return;
+  Answer second = AskPoint(&vertex.point, L"Specify second angle endpoint: ");
+  if (!second.isPoint()) return;
+  if (first.point.isEqualTo(vertex.point) || second.point.isEqualTo(vertex.point)) {
+    PrintLine(L"An angle endpoint is the vertex; no dimension made.");
+    return;
+  }
+  Answer at = AskPoint(&vertex.point, L"Specify dimension arc line location: ");
+  if (!at.isPoint()) return;
+  AcDb3PointAngularDimension* dim = new AcDb3PointAngularDimension(vertex.point, first.point, second.point, at.point);
+  AddDimension(dim, dim->measurement() * 180.0 / kPi);
+}
+
+// The centre and radius of a picked arc or circle; false (said) for anything else.
+bool PickCircle(AcGePoint3d& center, double& radius) {
+  ads_name name;
+  ads_point picked;
+  if (acedEntSel(L"Select arc or circle: ", name, picked) != RTNORM) return false;
+  AcDbObjectId id;
+  AcDbEntity* entity = nullptr;
+  if (acdbGetObjectId(id, name) != Acad::eOk || acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return false;
+  bool found = true;
+  if (AcDbCircle* circle = AcDbCircle::cast(entity)) {
+    center = circle->center();
+    radius = circle->radius();
+  } else if (AcDbArc* arc = AcDbArc::cast(entity)) {
+    center = arc->center();
+    radius = arc->radius();
+  } else {
+    found = false;
+    PrintLine(L"The object is not an arc or a circle; no dimension made.");
+  }
+  entity->close();
+  return found;
+}
+
+// DIMRADIUS and DIMDIAMETER: a picked arc or circle, the dimension line towards the location.
+void RadialCommand(bool diameter) {
+  AcGePoint3d center;
+  double radius = 0;
+  if (!PickCircle(center, radius)) return;
+  Answer at = AskPoint(&center, L"Specify dimension line location: ");
+  if (!at.isPoint()) return;
+  AcGeVector3d out = at.point - center;
+  if (out.isZeroLength()) out = AcGeVector3d::kXAxis;
+  out.normalize();
+  const AcGePoint3d chord = center + out * radius;
+  const double leader = std::max(0.0, at.point.distanceTo(center) - radius);
+  if (diameter) AddDimension(new AcDbDiametricDimension(chord, center - out * radius, leader), 2 * radius);
+  else AddDimension(new AcDbRadialDimension(center, chord, leader), radius);
+}
+
 }  // namespace
 
 void RegisterDrawCommands() {
@@ -568,6 +636,9 @@ void RegisterDrawCommands() {
   processor.addBuiltin(L"MTEXT", MTextCommand);
   processor.addBuiltin(L"DIMLINEAR", DimLinearCommand);
   processor.addBuiltin(L"DIMALIGNED", DimAlignedCommand);
+  processor.addBuiltin(L"DIMANGULAR", DimAngularCommand);
+  processor.addBuiltin(L"DIMRADIUS", [] { RadialCommand(false); });
+  processor.addBuiltin(L"DIMDIAMETER", [] { RadialCommand(true); });
 }
 
 }  // namespace zhost

@@ -1,4 +1,5 @@
-// The drawing commands (LINE, ARC, CIRCLE, PLINE, TEXT, MTEXT, DIMLINEAR, DIMALIGNED) and what
+// The drawing commands (LINE, ARC, CIRCLE, PLINE, TEXT / DTEXT, MTEXT, DIMLINEAR, DIMALIGNED,
+// DIMANGULAR, DIMRADIUS, DIMDIAMETER; dimensions by the current dimension variables) and what
 // every command that adds entities shares: the drawing it works on and the append with the
 // drawing's current layer, colour, linetype and text style.
 #pragma once

@@ -69,16 +69,21 @@ SysVars::SysVars() {
 
 void SysVars::define(const std::wstring& name, const SysVarValue& initial, bool readOnly,
                      std::function<bool(const SysVarValue&)> validate) {
-  vars_[UpperCase(name)] = Entry{initial.type, readOnly, initial, std::move(validate), {}, {}};
+  vars_[UpperCase(name)] = Entry{initial.type, readOnly, initial, std::move(validate), {}, {}, L""};
 }
 
 void SysVars::defineComputed(const std::wstring& name, short type, std::function<SysVarValue()> getter,
-                             std::function<int(const SysVarValue&)> setter) {
+                             std::function<int(const SysVarValue&)> setter, const std::wstring& valid) {
   bool readOnly = !setter;
-  vars_[UpperCase(name)] = Entry{type, readOnly, SysVarValue(), {}, std::move(getter), std::move(setter)};
+  vars_[UpperCase(name)] = Entry{type, readOnly, SysVarValue(), {}, std::move(getter), std::move(setter), valid};
 }
 
 bool SysVars::has(const std::wstring& name) const { return vars_.count(UpperCase(name)) != 0; }
+
+std::wstring SysVars::validValues(const std::wstring& name) const {
+  auto it = vars_.find(UpperCase(name));
+  return it == vars_.end() ? L"" : it->second.valid;
+}
 
 int SysVars::get(const std::wstring& name, SysVarValue& value) const {
   auto it = vars_.find(UpperCase(name));

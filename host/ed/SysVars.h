@@ -46,10 +46,12 @@ class SysVars {
   void define(const std::wstring& name, const SysVarValue& initial, bool readOnly = false,
               std::function<bool(const SysVarValue&)> validate = {});
   // A variable whose value another layer computes; without a setter it is read-only. The setter
-  // returns RTNORM or RTERROR.
+  // returns RTNORM or RTERROR. valid says which values it takes, for messages.
   void defineComputed(const std::wstring& name, short type, std::function<SysVarValue()> getter,
-                      std::function<int(const SysVarValue&)> setter = {});
+                      std::function<int(const SysVarValue&)> setter = {}, const std::wstring& valid = L"");
   bool has(const std::wstring& name) const;
+  // Which values a variable takes ("" when it does not say).
+  std::wstring validValues(const std::wstring& name) const;
 
   int get(const std::wstring& name, SysVarValue& value) const;
   int set(const std::wstring& name, const SysVarValue& value);
@@ -65,6 +67,7 @@ class SysVars {
     std::function<bool(const SysVarValue&)> validate;
     std::function<SysVarValue()> getter;
     std::function<int(const SysVarValue&)> setter;
+    std::wstring valid;
   };
   std::map<std::wstring, Entry> vars_;  // upper-case names
 };

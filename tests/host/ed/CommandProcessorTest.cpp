@@ -47,6 +47,14 @@ void PostEscapeAndAskThrice() {
   AskThrice();
 }
 void QueueLisp() { ads_queueexpr(L"(setq queuedvalue 42)"); }
+// Runs T_THRICE for a program: its own answers around one the user gives (PAUSE).
+void CommandWithPause() {
+  ads_point p = {1, 2, 3};
+  int rc = acedCommandS(RTSTR, L"T_THRICE", RTPOINT, p, RTSTR, PAUSE, RTREAL, 2.5, RTNONE);
+  answers.push_back(rc == RTNORM ? L"<ran>" : L"<refused>");
+  rc = acedCommandS(RTSTR, L"NO_SUCH_COMMAND", RTNONE);
+  answers.push_back(rc == RTNORM ? L"<ran>" : L"<refused>");
+}
 void Greet() { acutPrintf(L"\nHello %s, %d%%", L"world", 5); }
 
 class Processor : public ::testing::Test {
@@ -62,6 +70,7 @@ class Processor : public ::testing::Test {
     stack->addCommand(L"TEST_PROC", L"T_GREET", L"T_GREET", ACRX_CMD_MODAL, Greet);
     stack->addCommand(L"TEST_PROC", L"T_THRICE", L"T_THRICE", ACRX_CMD_MODAL, AskThrice);
     stack->addCommand(L"TEST_PROC", L"T_POSTTHRICE", L"T_POSTTHRICE", ACRX_CMD_MODAL, PostEscapeAndAskThrice);
+    stack->addCommand(L"TEST_PROC", L"T_PROGRAM", L"T_PROGRAM", ACRX_CMD_MODAL, CommandWithPause);
   }
   void TearDown() override { stack->removeGroup(L"TEST_PROC"); }
   AcEdCommandStack* stack = nullptr;
@@ -102,6 +111,13 @@ TEST_F(Processor, TheUsersEscapeCancelsEveryFurtherPromptOfTheCommand) {
   answers.clear();
   RunLines({L"T_THRICE", L"a", L"b", L"c"});
   EXPECT_EQ(answers, (std::vector<std::wstring>{L"a", L"b", L"c"})) << "the next command starts afresh";
+}
+
+TEST_F(Processor, AProgramsCommandTakesItsAnswersAndThePauseFromTheScript) {
+  std::wstring out = RunLines({L"T_PROGRAM", L"from the user", L"T_GREET"});
+  EXPECT_EQ(answers, (std::vector<std::wstring>{L"1,2", L"from the user", L"2.5", L"<ran>", L"<refused>"}));
+  EXPECT_TRUE(Contains(out, L"Unknown command \"NO_SUCH_COMMAND\".")) << zhost::ToUtf8(out);
+  EXPECT_TRUE(Contains(out, L"Command: T_GREET\nHello world")) << zhost::ToUtf8(out);
 }
 
 TEST_F(Processor, EndOfInputEndsAPrompt) {
