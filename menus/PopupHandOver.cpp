@@ -19,6 +19,7 @@
 #include "host/mfc/Exceptions.h"
 #include "menus/AddMeasuredPoints.h"
 #include "menus/ContextMenus.h"
+#include "menus/HeightMarkOperations.h"
 #include "proxy/QBdim.h"
 #include "proxy/QBdimHeight.h"
 #include "settings/DebugLog.h"
@@ -29,8 +30,6 @@ namespace {
 const UINT IDS_LOCKED_LAYER = 32903;
 const int kBusyMenuOperation = 8;
 const int IDM_CURRENT_FORMAT_AS_DEFAULT = 32800;
-const int IDM_HDIM_ALIGN_VERTICAL = 32822;
-const int IDM_HDIM_ALIGN_TO_LINE = 32824;
 
 AcDbDatabase* WorkingDatabase() {
   AcDbHostApplicationServices* services = acdbHostApplicationServices();
@@ -152,10 +151,7 @@ void RunStoredHeightItem() {
   if (!db) return;
   MenuOperationFrame<QBdimHeight> frame;
   if (!frame.Open(GetPopupObject()) || !frame.Start(db)) return;
-  // A height-mark item without an operation does nothing; those of this version's menus say so.
-  const int item = GetPopupItem();
-  if (AnyMenuHas({IDR_MENU_HDIM_SECTION, IDR_MENU_HDIM_PLAN, IDR_MENU_HDIM_BASE}, item))
-    SayMenuItemNotAvailable(static_cast<UINT>(item));
+  RunHeightMarkItem(GetPopupItem(), frame.m_pObject);
 }
 
 // Stores the choice for the command that runs it.
