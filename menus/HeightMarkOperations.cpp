@@ -214,6 +214,7 @@ void MoveFromOtherGroups(QBdimHeight*& mark) {
     if (!member) continue;
     // A mark that cannot be written (a locked layer) stays in its group.
     if (member->IsSectionMark() && member->upgradeOpen() == Acad::eOk) {
+      member->assertWriteEnabled();
       AppendUnique(oldBases, member->GetBaseId());
       member->SetBaseId(target);
       member->recordGraphicsModified();
@@ -301,6 +302,7 @@ void EditMark(int item, QBdimHeight*& mark) {
     IsOnLockedLayer(mark, true);
     return;
   }
+  mark->assertWriteEnabled();
   WriteDialogIntoMark(dialog, mark, own);
   if (mark->IsPlan()) mark->RefreshAutoValue(1);
   if (mark->GetInt(IND_I_LastType) != oldType) {
@@ -329,6 +331,7 @@ void TakeProperties(QBdimHeight*& mark) {
   if (acdbGetObjectId(otherId, picked) != Acad::eOk || otherId == mark->objectId()) return;
   MarkReader other(otherId);
   if (!other || mark->upgradeOpen() != Acad::eOk) return;
+  mark->assertWriteEnabled();
   if (!mark->CopyOptionsFrom(other.get())) return;
   mark->InitPointText(1);
   mark->SetCurHeight();
@@ -353,12 +356,14 @@ void FormatAsDefault(QBdimHeight*& mark) {
 
 void ToggleFixedBase(QBdimHeight* mark) {
   if (!mark->IsBase() || mark->upgradeOpen() != Acad::eOk) return;
+  mark->assertWriteEnabled();
   mark->SetInt(IND_I_HDimNoModify, mark->GetInt(IND_I_HDimNoModify) == 0 ? 1 : 0);
   mark->recordGraphicsModified();
 }
 
 void ToggleTextBackground(QBdimHeight*& mark) {
   if (mark->upgradeOpen() != Acad::eOk) return;
+  mark->assertWriteEnabled();
   mark->SetInt(IND_I_WipeOutStatus, mark->IsWipeOut() ? 2 : 1);
   mark->recordGraphicsModified();
   mark->downgradeOpen();
@@ -435,6 +440,7 @@ bool AlignOne(AcDbObjectId id, const AcGeLine3d& line, const AcGeVector3d& ucsX)
   if (!mark) return false;
   bool moved = false;
   if (mark->IsSectionMark() && mark->upgradeOpen() == Acad::eOk) {
+    mark->assertWriteEnabled();
     AcGePoint3d at;
     // A level parallel to the line keeps its symbol where it is.
     if (AcGeLine3d(mark->GetPoint(PT_INPUT), ucsX).intersectWith(line, at)) {

@@ -138,6 +138,8 @@ void CDlgTextPosition::PickMarks() {
     AcDbObjectId id;
     int marker = 0;
     QBdimHeight* mark = GetHDimSubEnt(id, marker, nullptr);
+    // A pick of a frame is a second pick of its mark: the mark is taken out again.
+    if (!mark && !id.isNull() && RemoveObjectDimByMark(&m_list, id) == 1) continue;
     if (!mark) {
       // One ESC goes on picking; a second one in a row (the host answers every prompt of a
       // cancelled command so), Enter, an empty pick or another object ends the picking.

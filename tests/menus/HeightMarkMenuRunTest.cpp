@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -105,20 +106,23 @@ class HeightMenuRun : public zktest::HeightRun {
  protected:
   // The groups, then `lines`; the drawing saved as dwg_.
   zktest::ZhostResult RunOnGroups(const std::vector<std::string>& lines) {
+    // A drawing file left by the previous case would make SAVEAS ask.
+    for (const std::string& file : {before_, after_, undone_}) std::filesystem::remove(file);
     std::vector<std::string> all = kGroups;
     all.insert(all.end(), lines.begin(), lines.end());
     return Run(all);
   }
 
-  // The groups saved as "before", then `lines`, saved as "after", then UNDO 1, saved as "undone".
-  zktest::ZhostResult RunAndUndo(const std::vector<std::string>& lines) {
-    std::vector<std::string> all = kGroups;
+  // The groups and `setup` saved as "before", then `lines`, saved as "after", then UNDO 1, saved
+  // as "undone".
+  zktest::ZhostResult RunAndUndo(const std::vector<std::string>& setup, const std::vector<std::string>& lines) {
+    std::vector<std::string> all = setup;
     for (const std::string& line : {std::string("SAVEAS"), before_}) all.push_back(line);
     all.insert(all.end(), lines.begin(), lines.end());
     for (const std::string& line : {std::string("SAVEAS"), after_, std::string("UNDO"), std::string("1"),
                                     std::string("SAVEAS"), undone_})
       all.push_back(line);
-    return Run(all);
+    return RunOnGroups(all);
   }
 
   const std::string before_ = dir_.file("before.dwg");
@@ -146,16 +150,22 @@ TEST_F(HeightMenuRun, UndoAfterEachItemRestoresTheDrawing) {
        {"%rclick -5,10", "%menu 32845", "%dialog 5042 set 1001 100", "%dialog 5042 click 1070"}},
       {"fixed base", {"%rclick 0,0", "%menu 32825"}},
       {"text background", {"%rclick -5,10", "%menu 32886"}},
-      {"properties taken", {"%rclick -5,10", "%menu 32799", "105,15"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const zktest::ZhostResult run = RunAndUndo(c.lines);
+    const zktest::ZhostResult run = RunAndUndo({}, c.lines);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string before = Describe(ReadDrawing(before_));
     EXPECT_NE(Describe(ReadDrawing(after_)), before) << run.out;
     EXPECT_EQ(Describe(ReadDrawing(undone_)), before) << run.out;
   }
+  // Properties taken from a mark whose symbol type was changed first.
+  const zktest::ZhostResult run =
+      RunAndUndo({"%rclick 105,15", "%menu 32819", "%dialog 5042 select 1099 Rohbaumaß - Spitze oben", "%dialog 5042 click 1070"},
+                 {"%rclick -5,10", "%menu 32799", "105,15"});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(Describe(ReadDrawing(after_)), Describe(ReadDrawing(before_))) << run.out;
+  EXPECT_EQ(Describe(ReadDrawing(undone_)), Describe(ReadDrawing(before_))) << run.out;
 }
 
 // What an item did, read from the saved drawing and the transcript.
@@ -358,7 +368,8 @@ std::map<std::string, std::string> TextPoints(const std::string& dwg) {
 }
 
 // The text position dialog: the right-clicked mark is picked at once, two more are picked, a
-// plan mark is ignored; one click gives all three the code; their frames go with the dialog.
+// plan mark is ignored; one click gives all three the code; their frames go with the dialog,
+// and UNDO takes the codes back.
 TEST_F(HeightMenuRun, TextPositionsForThreeMarksAtOnce) {
   ASSERT_EQ(RunOnGroups({}).exitCode, 0);
   std::map<std::string, std::string> at = TextPoints(dwg_);
@@ -366,7 +377,7 @@ TEST_F(HeightMenuRun, TextPositionsForThreeMarksAtOnce) {
   const std::string saved = dir_.file("positions.dwg");
   const zktest::ZhostResult run = RunMore({"QTRV_Zenkora", "%rclick " + at["13"], "%menu 32823", at["14"], at["18"],
                                            at["16"], "", "%dialog 5043 print", "%dialog 5043 click 1047",
-                                           "%dialog 5043 click 1070", "SAVEAS", saved},
+                                           "%dialog 5043 click 1070", "SAVEAS", saved, "UNDO", "1", "SAVEAS", undone_},
                                           {"--open", dwg_});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_TRUE(Contains(run.out, "1045 edit \"3\"")) << run.out;
@@ -374,6 +385,7 @@ TEST_F(HeightMenuRun, TextPositionsForThreeMarksAtOnce) {
   for (const char* handle : {"13", "14", "16"}) EXPECT_EQ(drawing.marks.at(handle).textAlign, 12) << handle << run.out;
   for (const char* handle : {"17", "18"}) EXPECT_NE(drawing.marks.at(handle).textAlign, 12) << handle;
   EXPECT_EQ(drawing.others, 0) << run.out;
+  EXPECT_EQ(Describe(ReadDrawing(undone_)), Describe(ReadDrawing(dwg_))) << run.out;
 }
 
 // Picking a mark twice takes it out again: the position buttons stay disabled and nothing
@@ -383,13 +395,70 @@ TEST_F(HeightMenuRun, APickTwiceForgetsTheMark) {
   std::map<std::string, std::string> at = TextPoints(dwg_);
   const std::string saved = dir_.file("positions.dwg");
   const zktest::ZhostResult run =
-      RunMore({"QTRV_Zenkora", "%rclick 0,0", "%rclick " + at["13"], "%menu 32823", at["13"], "", "%dialog 5043 print",
+      RunMore({"QTRV_Zenkora", "%rclick " + at["13"], "%menu 32823", at["13"], "", "%dialog 5043 print",
                "%dialog 5043 close", "SAVEAS", saved},
               {"--open", dwg_});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_TRUE(Contains(run.out, "1045 edit \"0\"")) << run.out;
   EXPECT_TRUE(Contains(run.out, "1047 button \"12\" visible disabled")) << run.out;
   EXPECT_EQ(Describe(ReadDrawing(saved)), Describe(ReadDrawing(dwg_)));
+}
+
+// Items that must change nothing: on a member whose base was erased, on marks of a locked
+// layer, a fixed base moved, Cancel in the dialogs and ESC at the picks. The drawing stays as
+// it was before the item, no frame is left, and the transcript says what happened.
+TEST_F(HeightMenuRun, BadInputChangesNothingAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> setup;
+    std::vector<std::string> lines;
+    std::string said;
+  };
+  const std::vector<std::string> baseErased = {"ERASE", "#12", ""};
+  const std::vector<std::string> layerLocked = {"-LAYER", "LOck", "DIM_1_100", ""};
+  const std::string missing = " !BasePoint!!!! ";
+  const std::string locked = "Objekt auf gesperrtem Layer, Bearbeitung nicht möglich!";
+  const std::string cancelled = "ended with 2 (IDCANCEL)";
+  const std::vector<Case> cases = {
+      {"added by the settings, base erased", baseErased, {"%rclick -5,10", "%menu 32835"}, missing},
+      {"base values, base erased", baseErased, {"%rclick -5,10", "%menu 32845"}, missing},
+      {"member edited, base erased", baseErased, {"%rclick -5,10", "%menu 32819"}, missing},
+      {"other groups added, base erased", baseErased, {"%rclick -5,10", "%menu 32844"}, missing},
+      {"base selected, base erased", baseErased, {"%rclick -5,10", "%menu 32821"}, missing},
+      {"member edited, layer locked", layerLocked, {"%rclick -5,10", "%menu 32819"}, locked},
+      {"other groups added, layer locked", layerLocked, {"%rclick -5,10", "%menu 32844"}, locked},
+      {"aligned, layer locked", layerLocked, {"%rclick -5,10", "%menu 32822"}, locked},
+      {"text positions, layer locked", layerLocked, {"%rclick -5,10", "%menu 32823"}, locked},
+      {"fixed base, layer locked", layerLocked, {"%rclick 0,0", "%menu 32825"}, locked},
+      {"fixed base moved", {"%rclick 0,0", "%menu 32825"}, {"MOVE", "#12", "", "0,0", "0,10"},
+       "Die Bezugsebene der HK-Gruppe ist fixiert und wird nicht verschoben."},
+      {"member edit cancelled", {},
+       {"%rclick -5,10", "%menu 32819", "%dialog 5042 set 1097 X", "%dialog 5042 click 2"}, cancelled},
+      {"base values cancelled", {},
+       {"%rclick 0,0", "%menu 32831", "%dialog 5042 set 1001 9", "%dialog 5042 click 2"}, cancelled},
+      {"plan mark added, dialog cancelled", {}, {"%rclick 50,50", "%menu 32836", "60,60", "%dialog 5042 click 2"},
+       cancelled},
+      {"text positions closed", {}, {"%rclick -5,10", "%menu 32823", "", "%dialog 5043 close"}, cancelled},
+      {"ESC at the pattern mark", {}, {"%rclick -5,10", "%menu 32799", "*cancel*"}, "*Cancel*"},
+      {"ESC in the selection of other groups", {}, {"%rclick -5,10", "%menu 32844", "105,15", "*cancel*"},
+       "*Cancel*"},
+      {"ESC in the selection to align", {}, {"%rclick -5,10", "%menu 32822", "105,15", "*cancel*"}, "*Cancel*"},
+      {"ESC at the end of the line", {}, {"%rclick -5,10", "%menu 32824", "-20,0", "*cancel*"}, "*Cancel*"},
+      {"ESC at the measured point", {}, {"%rclick -5,10", "%menu 32835", "*cancel*"}, "*Cancel*"},
+      {"ESC at the symbol", {}, {"%rclick -5,10", "%menu 32836", "0,30", "*cancel*"}, "*Cancel*"},
+      {"ESC at the text picks", {}, {"%rclick -5,10", "%menu 32823", "*cancel*", "%dialog 5043 click 1070"},
+       "*Cancel*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = c.setup;
+    for (const std::string& line : {std::string("SAVEAS"), before_}) lines.push_back(line);
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    const zktest::ZhostResult run = RunOnGroups(lines);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(Describe(ReadDrawing(dwg_)), Describe(ReadDrawing(before_))) << run.out;
+    EXPECT_TRUE(Contains(run.out.substr(run.out.find(before_)), c.said)) << run.out;
+  }
 }
 
 }  // namespace
