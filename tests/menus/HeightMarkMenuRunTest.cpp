@@ -332,6 +332,27 @@ TEST_F(HeightMenuRun, ItemsChangeValuesTextsAndGroups) {
       {"properties of a plan mark are not taken by a section mark",
        {"%rclick -5,10", "%menu 32799", "50,50"},
        [](const SavedDrawing& d, const std::string&) { EXPECT_EQ(d.marks.at("13").lastType, 1); }},
+      {"the group selected",
+       {"%rclick -5,10", "%menu 32820", "LIST"},
+       [](const SavedDrawing&, const std::string& out) {
+         const std::string listed = out.substr(out.rfind("Command: LIST"));
+         EXPECT_EQ(zktest::CountOf(listed, "Handle = "), 3u) << listed;
+         EXPECT_FALSE(Contains(listed, "Handle = 15")) << listed;
+       }},
+      {"the base selected",
+       {"%rclick -5,20", "%menu 32821", "LIST"},
+       [](const SavedDrawing&, const std::string& out) {
+         const std::string listed = out.substr(out.rfind("Command: LIST"));
+         EXPECT_EQ(zktest::CountOf(listed, "Handle = "), 1u) << listed;
+         EXPECT_TRUE(Contains(listed, "Handle = 12")) << listed;
+       }},
+      {"the mark's format as the palette's default",
+       {"%rclick -5,10", "%menu 32819", "%dialog 5042 select 1099 Fertigmaß - Spitze oben", "%dialog 5042 click 1070",
+        "%dialog 129 set 1099 Z", "%rclick -5,10", "%menu 32800", "%dialog 129 print"},
+       [this](const SavedDrawing&, const std::string& out) {
+         EXPECT_TRUE(Contains(out.substr(out.rfind("%dialog 129 print")), "1099 edit \"M\"")) << out;
+         EXPECT_TRUE(Contains(zktest::ReadFileBytes(IniPath()), "LastType3=4"));
+       }},
       {"the properties dialog is named as missing",
        {"%rclick -5,10", "%menu 32887"},
        [](const SavedDrawing&, const std::string& out) {
