@@ -4,8 +4,9 @@
 # loaded and written as a host drawing, DXF and SVG; then the chains made through the commands
 # on a room drawn by script, and a chain by fence line across a furniture plan from the
 # librecad-data package; then the height marks: a section whose levels are marked, a plan whose
-# marks are linked to them, a section mark moved and the plan's links refreshed; last, chain texts
-# placed by hand in the text-position dialog.
+# marks are linked to them, a section mark moved and the plan's links refreshed; then the
+# section's height marks edited by right clicks; last, chain texts placed by hand in the
+# text-position dialog.
 set -e
 bin=${1:?usage: run-demo.sh BIN_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,6 +51,12 @@ echo
 "$bin/zhost" --appdata "$out/appdata" --open "$out/plan.dwg" --save "$out/plan.dwg" --dxf "$out/plan.dxf" \
   --svg "$out/plan.svg" "$here/plan-refresh.scr" | tee -a "$out/plan-marks-transcript.txt"
 echo
+# The section's height marks edited through their context menus (examples/edit-levels.scr): the
+# drawing before is the section as saved above.
+cp "$out/section.svg" "$out/levels-before.svg"
+"$bin/zhost" --appdata "$out/appdata" --open "$out/section.dwg" --save "$out/levels.dwg" --dxf "$out/levels.dxf" \
+  --svg "$out/levels-after.svg" "$here/edit-levels.scr" | tee "$out/levels-transcript.txt"
+echo
 # Chain texts placed by hand in the text-position dialog: the plan before (the script up to the
 # dialog) and after.
 sed -n '1,/^; Texts moved/p' "$here/edit-chains-movement.scr" > "$out/movement-before.scr"
@@ -66,3 +73,5 @@ echo "Chain by fence line on the furniture plan: $planfiles"
 echo "Height marks: $out/section.dwg, $out/section.dxf, $out/section.svg and $out/plan.dwg, $out/plan.dxf, $out/plan.svg"
 echo "  ($out/section-transcript.txt, $out/plan-marks-transcript.txt)"
 echo "Chain texts moved in the text-position dialog: $out/movement-before.svg, $out/movement-after.svg ($out/movement-transcript.txt)"
+echo "Height marks edited by right clicks: $out/levels-before.svg -> $out/levels-after.svg, $out/levels.dwg, $out/levels.dxf"
+echo "  ($out/levels-transcript.txt)"

@@ -8,6 +8,7 @@
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbOpenObject.h"
 #include "proxy/QBdim.h"
+#include "proxy/QBdimHeight.h"
 #include "settings/DebugLog.h"
 
 namespace {
@@ -80,6 +81,7 @@ void CreateMark(DimTextObject* record) {
     return;
   }
   if (QBdim* chain = QBdim::cast(entity)) chain->MakeMark(record->m_idMark, record->m_iPart, record->m_iKind);
+  else if (QBdimHeight* mark = QBdimHeight::cast(entity)) mark->MakeMark(record->m_idMark, record->m_iKind);
   entity->close();
 }
 

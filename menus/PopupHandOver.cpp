@@ -20,6 +20,7 @@
 #include "host/mfc/Exceptions.h"
 #include "menus/AddMeasuredPoints.h"
 #include "menus/ContextMenus.h"
+#include "menus/HeightMarkOperations.h"
 #include "proxy/QBdim.h"
 #include "proxy/QBdimHeight.h"
 #include "settings/DebugLog.h"
@@ -31,8 +32,6 @@ namespace {
 const UINT IDS_LOCKED_LAYER = 32903;
 const int kBusyMenuOperation = 8;
 const int IDM_CURRENT_FORMAT_AS_DEFAULT = 32800;
-const int IDM_HDIM_ALIGN_VERTICAL = 32822;
-const int IDM_HDIM_ALIGN_TO_LINE = 32824;
 const int IDM_TEXT_POSITIONS = 32806;
 
 AcDbDatabase* WorkingDatabase() {
@@ -162,10 +161,7 @@ void RunStoredHeightItem() {
   if (!db) return;
   MenuOperationFrame<QBdimHeight> frame;
   if (!frame.Open(GetPopupObject()) || !frame.Start(db)) return;
-  // A height-mark item without an operation does nothing; those of this version's menus say so.
-  const int item = GetPopupItem();
-  if (AnyMenuHas({IDR_MENU_HDIM_SECTION, IDR_MENU_HDIM_PLAN, IDR_MENU_HDIM_BASE}, item))
-    SayMenuItemNotAvailable(static_cast<UINT>(item));
+  RunHeightMarkItem(GetPopupItem(), frame.m_pObject);
 }
 
 // Stores the choice for the command that runs it.

@@ -11,6 +11,7 @@
 //   QBdimHeightTextPlace.cpp     where the value texts stand
 //   QBdimHeightDraw.cpp          what a mark draws and its explosion
 //   QBdimHeightEdit.cpp          grips, snap points, subentities, transformation, listing
+//   QBdimHeightMarks.cpp         the marks over a value text of a picked mark
 #pragma once
 
 #include "host/db/AcDbArrays.h"
@@ -246,6 +247,13 @@ class QBdimHeight : public AcDbEntity {
   AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
   void subList() const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+
+  // ---- marks (QBdimHeightMarks.cpp) ----
+  // A wide closed polyline around value 1's texts, appended to model space (out: its id, null
+  // when none could be made; a group base has no texts). Kind 4 is the lasting mark of a manual
+  // text (value 2's when only that one differs), on the layer of UTextMarkLayer with the record
+  // "ZENKORA_UT_MARK"; other kinds are temporary and leave nothing to undo.
+  AcDbObjectId& MakeMark(AcDbObjectId& out, int kind);
 
   // ---- data, in declaration order ----
   CArray<double, double> arrayDouble;

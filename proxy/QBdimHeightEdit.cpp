@@ -40,7 +40,10 @@ Acad::ErrorStatus QBdimHeight::subMoveGripPointsAt(const AcDbIntArray& indices, 
   GuardedServiceVoid(L"QBdimHeight::moveGripPointsAt", [&] {
     assertWriteEnabled();
     // A fixed group base stays where it is.
-    if (IsBase() && GetInt(IND_I_HDimNoModify) != 0) return;
+    if (IsBase() && GetInt(IND_I_HDimNoModify) != 0) {
+      acutPrintf(L"%s", LoadResString(IDS_HDIM_BASE_FIXED));
+      return;
+    }
     AcGePoint3dArray vertices;
     GetVertices(vertices);
     const bool value2 = IsValue2Shown();
@@ -150,7 +153,10 @@ Acad::ErrorStatus QBdimHeight::subTransformBy(const AcGeMatrix3d& xform) {
     if (IsBase() && GetInt(IND_I_HDimNoModify) != 0) {
       AcDbHostApplicationServices* services = acdbHostApplicationServices();
       const bool inWorking = services && database() && database() == services->workingDatabase();
-      if (!newCopy && !(control && inWorking)) return;
+      if (!newCopy && !(control && inWorking)) {
+        acutPrintf(L"%s", LoadResString(IDS_HDIM_BASE_FIXED));
+        return;
+      }
     }
     AcDbEntity::subTransformBy(xform);
     const AcGePoint3d oldDim = GetPoint(PT_DIM);

@@ -1,10 +1,13 @@
-// The base dialog of height marks: start, row 2, OK, and the pick buttons that take a section
-// mark's values (also from another open drawing) for a plan mark.
+// The base dialog of height marks: start (for a new mark or an existing one), row 2, OK, and the
+// pick buttons that take a section mark's values (also from another open drawing) for a plan
+// mark.
 #include "ui/DlgHDbase.h"
 
+#include <cmath>
 #include <vector>
 
 #include "acadobjects/DocumentServices.h"
+#include "acadobjects/HandleRefs.h"
 #include "acadobjects/MeasureFormat.h"
 #include "acadobjects/NumberFormat.h"
 #include "frame/MainPalette.h"
@@ -15,11 +18,13 @@
 #include "host/ed/CommandLine.h"
 #include "host/ed/EntitySelect.h"
 #include "host/mfc/Button.h"
+#include "host/mfc/ComboBox.h"
 #include "host/mfc/Exceptions.h"
 #include "host/mfc/Menu.h"
 #include "host/win/KeyState.h"
 #include "proxy/QBdimHeight.h"
 #include "settings/DebugLog.h"
+#include "settings/GlobDimOptions.h"
 #include "settings/IniFiles.h"
 #include "ui/DlgMain.h"
 
@@ -27,11 +32,27 @@ namespace {
 
 const UINT IDS_EXPLAIN_PLAN = 32872;
 const UINT IDS_EXPLAIN_BASE = 32870;
+const UINT IDS_EXPLAIN_EDIT_MEMBER = 32871;
+const UINT IDS_EXPLAIN_EDIT_BASE = 32874;
+const UINT IDS_MANUAL_CHANGES = 7042;
 const UINT IDS_LINK_NEEDS_SAVED_DWG = 7044;
 const UINT IDS_PICK_TIP = 33020;
 const UINT IDM_DRAWINGS = 32102;
 const UINT ID_CURRENT_DWG = 32896;
 const UINT ID_FIRST_OTHER_DWG = 32897;
+
+// The symbol types offered when a mark is edited, with the names of string resources: section
+// marks (tip down, then tip up; open, then filled) and plan marks (the triangles, then the
+// circles).
+struct SymbolTypeName {
+  int type;
+  UINT name;
+};
+const SymbolTypeName kSectionTypes[] = {{1, 7088}, {2, 7089}, {4, 7090}, {5, 7091}};
+const SymbolTypeName kPlanTypes[] = {{3, 7088}, {4, 7089}, {1, 7087}, {2, 7086}};
+
+// A value as the dialog shows it for a change.
+CString ValueText(double value) { return FormatNumber(value, kFreeDecimals, true); }
 
 // A handler's failure ends only that handler; it is traced, never passed to the dialog loop.
 template <class Work>
@@ -98,6 +119,14 @@ ON_BN_CLICKED(IDC_HD_OK, OnButOk)
 ON_BN_CLICKED(IDC_HD_ROW2, OnRow2Clicked)
 ON_BN_CLICKED(IDC_HD_PICK1, OnPick1)
 ON_BN_CLICKED(IDC_HD_PICK2, OnPick2)
+ON_EN_CHANGE(IDC_HD_VALUE1, OnValueChanged)
+ON_EN_CHANGE(IDC_HD_VALUE2, OnValueChanged)
+ON_EN_CHANGE(IDC_HD_PREFIX1, OnTextChanged)
+ON_EN_CHANGE(IDC_HD_SUFFIX1, OnTextChanged)
+ON_EN_CHANGE(IDC_HD_PREFIX2, OnTextChanged)
+ON_EN_CHANGE(IDC_HD_SUFFIX2, OnTextChanged)
+ON_BN_CLICKED(IDC_HD_FIXED, OnFixedClicked)
+ON_CBN_SELCHANGE(IDC_HD_SYMBOL, OnSymbolChanged)
 END_MESSAGE_MAP()
 
 CDlgHDbase::CDlgHDbase(int plan, QBdimHeight* editing, CWnd* parent)
@@ -120,6 +149,11 @@ BOOL CDlgHDbase::OnInitDialog() {
   Guarded(L"OnInitDialog", [&] {
     m_tips.Create(this);
     for (int id : {IDC_HD_PICK1, IDC_HD_PICK2}) m_tips.AddTool(GetDlgItem(id), IDS_PICK_TIP);
+    if (m_pEdit) {
+      InitForEditing();
+      m_bStarted = true;
+      return;
+    }
     // The symbol type is chosen here only for a mark that exists.
     GetDlgItem(IDC_HD_SYMBOL)->ShowWindow(m_pEdit ? SW_SHOW : SW_HIDE);
     const bool saved = WorkingDrawingIsDwg();
@@ -160,8 +194,118 @@ BOOL CDlgHDbase::OnInitDialog() {
     SetDlgItemText(IDC_HD_SUFFIX2, m_strSuffix2);
     CheckDlgButton(IDC_HD_ROW2, m_bValue2 ? BST_CHECKED : BST_UNCHECKED);
     EnableRow2();
+    m_bStarted = true;
   });
   return TRUE;
+}
+
+void CDlgHDbase::InitForEditing() {
+  const QBdimHeight* mark = m_pEdit;
+  const bool member = mark->IsSectionMark();
+  const double height2 = mark->GetHeight(2);
+  m_strHeight1 = ValueText(mark->GetHeight(1));
+  m_strHeight2 = ValueText(std::fabs(height2) < 0.0001 ? mark->GetHeight(1) : height2);
+  m_strPrefix1 = mark->GetText(TX_PREFIX1);
+  m_strSuffix1 = mark->GetText(TX_SUFFIX1);
+  m_strPrefix2 = mark->GetText(TX_PREFIX2);
+  m_strSuffix2 = mark->GetText(TX_SUFFIX2);
+  m_bValue2 = mark->IsValue2Shown();
+  // Manual value texts: always a plan mark's, a member's while "Manuelle Maßänderungen" holds.
+  const bool manual = m_bPlan || (member && mark->GetInt(IND_I_HUserText) != 0);
+  if (manual && !mark->GetText(TX_VALUE1).IsEmpty()) m_strHeight1 = mark->GetText(TX_VALUE1);
+  if (manual && !mark->GetText(TX_VALUE2).IsEmpty()) m_strHeight2 = mark->GetText(TX_VALUE2);
+  if (!m_bValue2) m_strPrefix2 = m_strHeight2 = m_strSuffix2 = L"";
+
+  UINT explanation = IDS_EXPLAIN_EDIT_BASE;
+  if (m_bPlan) {
+    explanation = IDS_EXPLAIN_PLAN;
+    GetDlgItem(IDC_HD_FIXED)->ShowWindow(SW_HIDE);
+    ShowLinkControls(WorkingDrawingIsDwg());
+    for (int k = 1; k <= 2; ++k) {
+      const CString link = mark->GetString(k == 1 ? IND_S_HK_Auto_Handle1 : IND_S_HK_Auto_Handle2);
+      const bool linked = mark->GetInt(k == 1 ? IND_I_HAutoValue1 : IND_I_HAutoValue2) != 0 && !link.IsEmpty();
+      if (!link.IsEmpty()) m_tips.AddTool(GetDlgItem(k == 1 ? IDC_HD_LINK1 : IDC_HD_LINK2), link);
+      if (!linked) continue;
+      (k == 1 ? m_idAuto1 : m_idAuto2) = Handle2ObjectId(mark->database(), link);
+      CheckDlgButton(k == 1 ? IDC_HD_LINK1 : IDC_HD_LINK2, BST_CHECKED);
+    }
+  } else {
+    for (int id : {IDC_HD_LINK1, IDC_HD_LINK2, IDC_HD_PICK1, IDC_HD_PICK2}) GetDlgItem(id)->ShowWindow(SW_HIDE);
+    if (member) {
+      explanation = IDS_EXPLAIN_EDIT_MEMBER;
+      SetDlgItemText(IDC_HD_FIXED, GetResString(IDS_MANUAL_CHANGES));
+    }
+    CheckDlgButton(IDC_HD_FIXED,
+                   mark->GetInt(member ? IND_I_HUserText : IND_I_HDimNoModify) != 0 ? BST_CHECKED : BST_UNCHECKED);
+  }
+  SetDlgItemText(IDC_HD_EXPLAIN, GetResString(explanation));
+  FillSymbolTypes();
+  SetDlgItemText(IDC_HD_PREFIX1, m_strPrefix1);
+  SetDlgItemText(IDC_HD_VALUE1, m_strHeight1);
+  SetDlgItemText(IDC_HD_SUFFIX1, m_strSuffix1);
+  SetDlgItemText(IDC_HD_PREFIX2, m_strPrefix2);
+  SetDlgItemText(IDC_HD_VALUE2, m_strHeight2);
+  SetDlgItemText(IDC_HD_SUFFIX2, m_strSuffix2);
+  CheckDlgButton(IDC_HD_ROW2, m_bValue2 ? BST_CHECKED : BST_UNCHECKED);
+  EnableRow2();
+  // Nothing to apply until something is changed.
+  GetDlgItem(IDC_HD_OK)->EnableWindow(FALSE);
+}
+
+void CDlgHDbase::FillSymbolTypes() {
+  CComboBox* box = static_cast<CComboBox*>(GetDlgItem(IDC_HD_SYMBOL));
+  box->ShowWindow(SW_SHOW);
+  box->ResetContent();
+  const int current = m_pEdit->GetInt(IND_I_LastType);
+  for (const SymbolTypeName& entry : m_bPlan ? kPlanTypes : kSectionTypes) {
+    const int index = box->AddString(GetResString(entry.name));
+    box->SetItemData(index, static_cast<DWORD_PTR>(entry.type));
+    if (entry.type == current) box->SetCurSel(index);
+  }
+}
+
+bool CDlgHDbase::ValuesFollowBase() const {
+  return m_pEdit && m_pEdit->IsSectionMark() && IsDlgButtonChecked(IDC_HD_FIXED) != BST_CHECKED;
+}
+
+void CDlgHDbase::Edited(bool& flag) {
+  if (!m_bStarted) return;
+  flag = true;
+  GetDlgItem(IDC_HD_OK)->EnableWindow(TRUE);
+}
+
+void CDlgHDbase::OnValueChanged() {
+  Guarded(L"OnValueChanged", [&] { Edited(m_bValuesEdited); });
+}
+
+void CDlgHDbase::OnTextChanged() {
+  Guarded(L"OnTextChanged", [&] { Edited(m_bTextsEdited); });
+}
+
+void CDlgHDbase::OnFixedClicked() {
+  Guarded(L"OnFixedClicked", [&] {
+    if (!m_bStarted || !m_pEdit) return;
+    GetDlgItem(IDC_HD_OK)->EnableWindow(TRUE);
+    if (!m_pEdit->IsSectionMark()) return;
+    // Cleared: the values computed from the base come back.
+    if (ValuesFollowBase()) {
+      const bool started = m_bStarted;
+      m_bStarted = false;
+      SetDlgItemText(IDC_HD_VALUE1, ValueText(m_pEdit->GetHeight(1)));
+      if (IsDlgButtonChecked(IDC_HD_ROW2) == BST_CHECKED) SetDlgItemText(IDC_HD_VALUE2, ValueText(m_pEdit->GetHeight(2)));
+      m_bStarted = started;
+    }
+    EnableRow2();
+  });
+}
+
+void CDlgHDbase::OnSymbolChanged() {
+  Guarded(L"OnSymbolChanged", [&] {
+    CComboBox* box = static_cast<CComboBox*>(GetDlgItem(IDC_HD_SYMBOL));
+    const int index = box->GetCurSel();
+    m_iSymbolType = index >= 0 ? static_cast<int>(box->GetItemData(index)) : 0;
+    if (m_bStarted) GetDlgItem(IDC_HD_OK)->EnableWindow(TRUE);
+  });
 }
 
 void CDlgHDbase::ShowLinkControls(bool linkable) {
@@ -178,10 +322,25 @@ void CDlgHDbase::EnableRow2() {
     GetDlgItem(IDC_HD_LINK2)->EnableWindow(on);
     GetDlgItem(IDC_HD_PICK2)->EnableWindow(on);
   }
+  if (!m_pEdit) return;
+  // A member's values come from its base; a linked row's from its section mark.
+  const bool follow = ValuesFollowBase();
+  GetDlgItem(IDC_HD_VALUE1)->EnableWindow(!follow);
+  GetDlgItem(IDC_HD_VALUE2)->EnableWindow(on && !follow);
+  if (!m_bPlan) return;
+  for (int k = 1; k <= 2; ++k) {
+    if (IsDlgButtonChecked(k == 1 ? IDC_HD_LINK1 : IDC_HD_LINK2) != BST_CHECKED || !GetAutoId(k).isValid()) continue;
+    for (int id : {k == 1 ? IDC_HD_PREFIX1 : IDC_HD_PREFIX2, k == 1 ? IDC_HD_VALUE1 : IDC_HD_VALUE2,
+                   k == 1 ? IDC_HD_SUFFIX1 : IDC_HD_SUFFIX2})
+      GetDlgItem(id)->EnableWindow(FALSE);
+  }
 }
 
 void CDlgHDbase::OnRow2Clicked() {
-  Guarded(L"OnRow2Clicked", [&] { EnableRow2(); });
+  Guarded(L"OnRow2Clicked", [&] {
+    EnableRow2();
+    Edited(m_bTextsEdited);
+  });
 }
 
 void CDlgHDbase::ReadControls() {
@@ -202,7 +361,9 @@ void CDlgHDbase::OnButOk() {
     m_bAutoValue1 = IsDlgButtonChecked(IDC_HD_LINK1) == BST_CHECKED && m_idAuto1.isValid();
     m_bAutoValue2 = m_bValue2 && IsDlgButtonChecked(IDC_HD_LINK2) == BST_CHECKED && m_idAuto2.isValid();
     const bool fixedShown = GetDlgItem(IDC_HD_FIXED)->IsWindowVisible() != FALSE;
-    if (fixedShown) WriteGeneralInfoInt(L"HdNoModify", m_bFixed ? 1 : 0);
+    // For a section member the box is "Manuelle Maßänderungen", no setting of new bases.
+    const bool member = m_pEdit && m_pEdit->IsSectionMark();
+    if (fixedShown && !member) WriteGeneralInfoInt(L"HdNoModify", m_bFixed ? 1 : 0);
     if (!fixedShown) m_bFixed = false;
     if (dlgMyApp) dlgMyApp->SetValueTexts(m_strPrefix1, m_strSuffix1, m_strPrefix2, m_strSuffix2);
     EndDialog(IDOK);

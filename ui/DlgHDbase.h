@@ -1,6 +1,7 @@
 // CDlgHDbase: the base dialog of height marks (resource 5042, "Höhenkoten"). The user types the
-// values, prefixes and suffixes of a new group base or plan mark; a plan mark's values can be
-// linked to section marks, also in another open drawing.
+// values, prefixes and suffixes of a new group base or plan mark, or edits those of an existing
+// mark with its symbol type; a plan mark's values can be linked to section marks, also in
+// another open drawing.
 #pragma once
 
 #include "host/db/AcDbObjectId.h"
@@ -33,8 +34,8 @@ class CDlgHDbase : public CDialog {
  public:
   enum { IDD = 5042 };
 
-  // plan: non-zero for a plan mark. editing: the mark whose values the dialog changes, null
-  // while a new mark is made.
+  // plan: non-zero for a plan mark. editing: the mark (open for read) whose values the dialog
+  // shows for a change, null while a new mark is made.
   CDlgHDbase(int plan, QBdimHeight* editing = nullptr, CWnd* parent = nullptr);
 
   // Before DoModal: the texts offered for a new mark (all empty: the palette's text fields are
@@ -50,7 +51,13 @@ class CDlgHDbase : public CDialog {
   CString GetPrefix(int k) const;
   CString GetSuffix(int k) const;
   bool IsValue2Enabled() const { return m_bValue2; }
+  // The fixed box: "Bezugsebene fixiert", or "Manuelle Maßänderungen" for a section member.
   bool IsFixed() const { return m_bFixed; }
+  // Editing: whether a value, or a prefix, suffix or row 2, was changed; the symbol type chosen
+  // (0: none).
+  bool IsValuesEdited() const { return m_bValuesEdited; }
+  bool IsTextsEdited() const { return m_bTextsEdited; }
+  int GetSymbolType() const { return m_iSymbolType; }
   // The section mark picked for row k (null when none).
   AcDbObjectId GetAutoId(int k) const { return k == 2 ? m_idAuto2 : m_idAuto1; }
 
@@ -67,6 +74,10 @@ class CDlgHDbase : public CDialog {
   afx_msg void OnRow2Clicked();
   afx_msg void OnPick1();
   afx_msg void OnPick2();
+  afx_msg void OnValueChanged();
+  afx_msg void OnTextChanged();
+  afx_msg void OnFixedClicked();
+  afx_msg void OnSymbolChanged();
 
   DECLARE_MESSAGE_MAP()
 
@@ -77,12 +88,22 @@ class CDlgHDbase : public CDialog {
   // The link controls of a plan mark: shown, and enabled only for a drawing saved as a file.
   void ShowLinkControls(bool linkable);
   void RunPick(int k);
+  // The start for an existing mark; the symbol types of its kind in the picker.
+  void InitForEditing();
+  void FillSymbolTypes();
+  // A section member's values follow its base unless "Manuelle Maßänderungen" is ticked.
+  bool ValuesFollowBase() const;
+  void Edited(bool& flag);
 
   int m_bPlan;
   QBdimHeight* m_pEdit;
   bool m_bTextsGiven = false;
   bool m_bValue2 = true;
   bool m_bFixed = false;
+  bool m_bValuesEdited = false;
+  bool m_bTextsEdited = false;
+  bool m_bStarted = false;  // the controls hold their start values; changes count from here
+  int m_iSymbolType = 0;
   CString m_strPrefix1, m_strHeight1, m_strSuffix1;
   CString m_strPrefix2, m_strHeight2, m_strSuffix2;
   AcDbObjectId m_idAuto1;

@@ -471,6 +471,8 @@ void CDlgMain::UpdateFormatFromRows() {
   pGlobDimOptions->SetInt(IND_I_Format, format);
 }
 
+void CDlgMain::SelectLayer(const wchar_t* layer) { SelectBoxString(IDC_LAYER, layer); }
+
 void CDlgMain::RefillLayerBox() {
   if (!pGlobDimOptions) return;
   CComboBox* box = Box(IDC_LAYER);

@@ -97,6 +97,8 @@ class CDlgMain : public CDialog {
   void SetValueTexts(const wchar_t* prefix1, const wchar_t* suffix1, const wchar_t* prefix2, const wchar_t* suffix2);
   // The scale and layer boxes, which the members of a section group take from their base.
   void EnableScaleAndLayer(BOOL enable);
+  // The layer box shows `layer` (added to the list when missing).
+  void SelectLayer(const wchar_t* layer);
   // "HK ausrichten": the symbols of a section group's members stand above one another.
   bool IsHDimAlignChecked() const;
 

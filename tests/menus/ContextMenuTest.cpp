@@ -266,7 +266,7 @@ TEST_F(ContextMenu, TheChainsMenuShowsItsStateAsCheckMarks) {
   }
 }
 
-TEST_F(ContextMenu, HeightMarksAndFormattedObjectsGetTheirMenusAndSayWhatIsNotThereYet) {
+TEST_F(ContextMenu, HeightMarksAndFormattedObjectsGetTheirMenusAndTheChosenItemRuns) {
   struct Case {
     const char* name;
     std::function<AcDbObjectId()> make;
@@ -274,10 +274,11 @@ TEST_F(ContextMenu, HeightMarksAndFormattedObjectsGetTheirMenusAndSayWhatIsNotTh
     const wchar_t* said;
   };
   const std::vector<Case> cases = {
+      // A section mark without a group base: the posted command runs the item, which says so.
       {"height mark, posted command", [] { return Add(new QBdimHeight); }, L"32819",
-       L"Command: QTRV_ZenkoraPopUpH\n\"HK ändern...\" is not available"},
+       L"Command: QTRV_ZenkoraPopUpH\n !BasePoint!!!! "},
       {"height mark, alignment at once", [] { return Add(new QBdimHeight); }, L"32822",
-       L"-> 32822 HK vertikal ausrichten\n\n\"HK vertikal ausrichten\" is not available"},
+       L"-> 32822 HK vertikal ausrichten\nHK wählen..."},
       {"formatted dimension", [] { return AddFormatted(new AcDbRotatedDimension(0, {0, 50, 0}, {10, 50, 0}, {0, 55, 0}), OBJECT_TYPE_DIMENSION); },
        L"32876", L"\"Maßtext vertikal > Zentriert\" is not available"},
   };
