@@ -7,7 +7,9 @@
 #include "host/db/AcDbEntity.h"
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbOpenObject.h"
+#include "menus/HeightMarkFrame.h"
 #include "proxy/QBdim.h"
+#include "proxy/QBdimHeight.h"
 #include "settings/DebugLog.h"
 
 namespace {
@@ -79,7 +81,11 @@ void CreateMark(DimTextObject* record) {
     TraceMsgF(L"\n acdbOpenAcDbEntity - CreateMark  es=%d", static_cast<int>(es));
     return;
   }
-  if (QBdim* chain = QBdim::cast(entity)) chain->MakeMark(record->m_idMark, record->m_iPart, record->m_iKind);
+  if (QBdim* chain = QBdim::cast(entity)) {
+    chain->MakeMark(record->m_idMark, record->m_iPart, record->m_iKind);
+  } else if (QBdimHeight* mark = QBdimHeight::cast(entity)) {
+    record->m_idMark = MakeHeightMarkFrame(mark, record->m_iKind);
+  }
   entity->close();
 }
 

@@ -27,8 +27,8 @@ class DimTextObject : public CObject {
 // The records of one operation, owned by the list: the caller empties it (EmptyObjectDims).
 typedef CObArray dimObList;
 
-// The record's mark: the chain (open for read for it) makes it. A height mark keeps no value
-// texts to frame in this version, so it gets none.
+// The record's mark: the chain (open for read for it) makes it; a height mark gets a frame
+// around its value text.
 void CreateMark(DimTextObject* record);
 
 // 1 when a record of the part was added, 1 too when one of the same object and part was there

@@ -17,7 +17,7 @@
 #include "host/db/AcDbOpenObject.h"
 #include "host/ed/CommandLine.h"
 #include "host/mfc/Exceptions.h"
-#include "menus/AddMeasuredPoints.h"
+#include "menus/ChainMenuItems.h"
 #include "menus/ContextMenus.h"
 #include "proxy/QBdim.h"
 #include "proxy/QBdimHeight.h"
@@ -28,7 +28,6 @@ namespace {
 
 const UINT IDS_LOCKED_LAYER = 32903;
 const int kBusyMenuOperation = 8;
-const int IDM_CURRENT_FORMAT_AS_DEFAULT = 32800;
 const int IDM_HDIM_ALIGN_VERTICAL = 32822;
 const int IDM_HDIM_ALIGN_TO_LINE = 32824;
 
@@ -100,14 +99,7 @@ bool AnyMenuHas(std::initializer_list<UINT> menus, int item) {
 
 // The operation of a chain menu item; the chain is open for read.
 void RunChainItem(int item, QBdim*& chain) {
-  if (item == IDM_ADD_MEASURED_POINTS) {
-    AddMeasuredPoints(chain);
-    return;
-  }
-  if (AnyMenuHas({IDR_MENU_CHAIN, IDR_MENU_CHAIN_ARC}, item)) {
-    SayMenuItemNotAvailable(static_cast<UINT>(item));
-    return;
-  }
+  if (RunChainMenuItem(item, chain)) return;
   ShowMessageFormat(L"Unknown menu ID %d ", item);
 }
 
@@ -134,7 +126,7 @@ void RunStoredItem() {
   // "Akt.Format -> Vorgabe" comes before the frame, for chains and host objects alike.
   if (item == IDM_CURRENT_FORMAT_AS_DEFAULT) {
     SetPopupObject(AcDbObjectId::kNull);
-    SayMenuItemNotAvailable(static_cast<UINT>(item));
+    CurrentFormatAsDefault(id);
     return;
   }
   {
