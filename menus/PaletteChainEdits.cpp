@@ -34,8 +34,8 @@ bool EndsPicking(int result, int& cancelsInARow) {
   return acedUsrBrk() || ++cancelsInARow > kCancelsThatAskAgain;
 }
 
-// The extension lines the user picks, toggled into the list.
-void PickExtensionLines(dimObList& list) {
+// The extension lines the user picks, toggled into the list; false when ESC ended the picking.
+bool PickExtensionLines(dimObList& list) {
   int cancelsInARow = 0;
   for (;;) {
     AcDbObjectId id;
@@ -44,13 +44,13 @@ void PickExtensionLines(dimObList& list) {
     QBdim* chain = GetKorvexSubEnt(id, part, kind, nullptr);
     if (chain) chain->close();
     if (kind == RTCAN) {
-      if (EndsPicking(kind, cancelsInARow)) return;
+      if (EndsPicking(kind, cancelsInARow)) return false;
       continue;
     }
     cancelsInARow = 0;
     if (kind > 1000) continue;
     if (!id.isNull() && RemoveObjectDimByMark(&list, id) == 1) continue;
-    if (kind < 0) return;
+    if (kind < 0) return true;
     if (!chain || kind != MARKER_KIND_EXTLINE || part < 0) continue;
     AddObjectDim(&list, id, part, MARKER_KIND_EXTLINE);
   }
@@ -103,8 +103,8 @@ void RemoveSegments() {
   CDocLockScope lock(CurDwg(), L"RemoveSegments");
   acutPrintf(L"%s", GetResString(IDS_REMOVE_POINTS).GetString());
   dimObList list;
-  PickExtensionLines(list);
-  RemovePickedExtensions(list);
+  // ESC drops what was picked: only Enter removes.
+  if (PickExtensionLines(list)) RemovePickedExtensions(list);
   EmptyObjectDims(&list);
   DwgRefresh();
 }

@@ -166,3 +166,34 @@ TEST_F(ChainMenuEdgeCases, AnArcChainIsLinkedToAnotherArc) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChainMenuEdgeCases, CuttingJoiningRemovingAndAddingAreEachOneUndoStep) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> setup, operation;
+  };
+  const std::vector<Case> cases = {
+      {"cut at an inner segment", {}, Item(32794, {"125,20"})},
+      {"cut at segment 1", {}, Item(32794, {"50,20"})},
+      {"joined", kSecondChain, Item(32795, {"350,30"})},
+      {"properties taken", kVerticalChain, Item(32799, {"320,50"})},
+      {"two points removed", {}, Item(32797, {"100,19.5", "150,19.5"})},
+      {"points added", {}, Item(32798, {"300,0", "350,0", ""})},
+      {"removing, then adding", {}, Item(32797, {"100,19.5", "Hinzuf\xC3\xBCgen", "300,0", ""})},
+      {"an arc linked", Join({kArcChain, {"ARC", "300,-100", "350,-50", "400,-100"}}), Item(32844, {"350,-50"}, "350,80")},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.name);
+    const std::string name = "undo" + std::to_string(k);
+    ASSERT_EQ(Run(name + "-before", c.setup).exitCode, 0);
+    const zktest::ZhostResult run = Run(name, Join({c.setup, c.operation, {"U"}}));
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(CountOf(run.out, "UNDO: GROUP"), 1u) << run.out;
+    EXPECT_EQ(zktest::LiveObjectDifferences(Dwg(name + "-before"), Dwg(name)), "") << run.out;
+  }
+}
+
+}  // namespace
