@@ -197,3 +197,28 @@ TEST_F(ChainMenuEdgeCases, CuttingJoiningRemovingAndAddingAreEachOneUndoStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChainMenuEdgeCases, TheAppendedTextIsTakenFromAMultilineTextWhichGoesWhenAsked) {
+  struct Case {
+    const char* name;
+    const char* erase;  // the state of "ausgewählt text löschen" at OK
+    int textsLeft;
+  };
+  for (const Case& c : {Case{"erased", "1", 0}, Case{"kept", "0", 1}}) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("taken-") + c.name;
+    const zktest::ZhostResult run =
+        Run(name, Join({{"MTEXT", "0,-50", "40,-60", "{\\fArial|b0;Fenster 2}", ""},
+                        Item(32813, {"50,20", "", "%dialog 5040 click 1169", "1,-52",
+                                     std::string("%dialog 5040 check 1078 ") + c.erase, "%dialog 5040 click 1"})}));
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const SavedDrawing drawing = zktest::ReadSavedDrawing(Dwg(name));
+    ASSERT_EQ(drawing.chains.size(), 1u);
+    EXPECT_EQ(drawing.chains[0].appended[1], L"Fenster 2") << run.out;
+    EXPECT_EQ(drawing.others, c.textsLeft);
+  }
+}
+
+}  // namespace
