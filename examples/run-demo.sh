@@ -4,7 +4,8 @@
 # loaded and written as a host drawing, DXF and SVG; then the chains made through the commands
 # on a room drawn by script, and a chain by fence line across a furniture plan from the
 # librecad-data package; then the height marks: a section whose levels are marked, a plan whose
-# marks are linked to them, a section mark moved and the plan's links refreshed.
+# marks are linked to them, a section mark moved and the plan's links refreshed; last a plan
+# whose chains are edited by right clicks.
 set -e
 bin=${1:?usage: run-demo.sh BIN_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -49,9 +50,20 @@ echo
 "$bin/zhost" --appdata "$out/appdata" --open "$out/plan.dwg" --save "$out/plan.dwg" --dxf "$out/plan.dxf" \
   --svg "$out/plan.svg" "$here/plan-refresh.scr" | tee -a "$out/plan-marks-transcript.txt"
 echo
+# Chains edited by right clicks: the plan dimensioned by commands first, then its chains edited
+# through their context menus.
+"$bin/zhost" --appdata "$out/appdata" --save "$out/edit-chains-before.dwg" --dxf "$out/edit-chains-before.dxf" \
+  --svg "$out/edit-chains-before.svg" "$here/edit-chains-plan.scr" | tee "$out/edit-chains-transcript.txt"
+echo
+"$bin/zhost" --appdata "$out/appdata" --open "$out/edit-chains-before.dwg" --save "$out/edit-chains-after.dwg" \
+  --dxf "$out/edit-chains-after.dxf" --svg "$out/edit-chains-after.svg" "$here/edit-chains.scr" |
+  tee -a "$out/edit-chains-transcript.txt"
+echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
 echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
 echo "Chain by fence line on the furniture plan: $planfiles"
 echo "Height marks: $out/section.dwg, $out/section.dxf, $out/section.svg and $out/plan.dwg, $out/plan.dxf, $out/plan.svg"
 echo "  ($out/section-transcript.txt, $out/plan-marks-transcript.txt)"
+echo "Chains edited by right clicks: $out/edit-chains-before.svg and $out/edit-chains-after.svg (.dwg, .dxf;"
+echo "  $out/edit-chains-transcript.txt)"

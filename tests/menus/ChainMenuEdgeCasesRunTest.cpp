@@ -222,3 +222,18 @@ TEST_F(ChainMenuEdgeCases, TheAppendedTextIsTakenFromAMultilineTextWhichGoesWhen
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChainMenuEdgeCases, TheChainsFormatBecomesThePalettesDefaultAndIsSaved) {
+  // The palette's text height changed after the chain was made; the chain's own comes back.
+  const zktest::ZhostResult run =
+      Run("format", Join({{"%dialog 129 set 1018 5"}, Item(32800, {}), {"%dialog 129 print"}}));
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(CountOf(run.out, "  1018 combo \"50\""), 1u) << run.out;
+  const std::string ini = zktest::ReadFileBytes(zktest::AddOnIniPath(dir_.path()));
+  EXPECT_EQ(CountOf(ini, "\nTextHeight=5\r\n") + CountOf(ini, "\nTextHeight=5\n"), 0u) << ini;
+  EXPECT_GE(CountOf(ini, "\nTextHeight=50"), 1u) << ini;
+}
+
+}  // namespace
