@@ -40,7 +40,8 @@ AcGePoint3dArray FrameCorners(QBdimHeight& mark, int k, double margin) {
   const AcGeVector3d up = normal.normal().crossProduct(along).normal();
   const AcGePoint3d& o = text.ptBase;
   const double length = std::max((text.ptEnd - o).dotProduct(along), 0.0);
-  const double top = std::max(text.height, (text.ptRaised - o).dotProduct(up) + text.raisedHeight);
+  double top = text.height;
+  if (!text.raised.IsEmpty()) top = std::max(top, (text.ptRaised - o).dotProduct(up) + text.raisedHeight);
   const AcGePoint3d low = o - along * margin - up * margin;
   const AcGeVector3d width = along * (length + 2 * margin);
   const AcGeVector3d height = up * (top + 2 * margin);
