@@ -44,6 +44,13 @@ class ChainMenuItems : public zktest::ChainRunFixture {};
 TEST_F(ChainMenuItems, EachItemChangesTheChainAndUndoTakesItBack) {
   const std::vector<ItemCase> cases = {
       {"value of one segment", kSegment2Is99, [](const SavedChain& c) { EXPECT_EQ(c.user[2], L"99"); }, "99.00", true},
+      {"a second pick of a value unpicks it",
+       Item(32802, {"50,20", "125,20", "50,20", "", "%dialog 138 set 1034 99", "%dialog 138 click 1"}),
+       [](const SavedChain& c) {
+         EXPECT_EQ(c.user[1], L"");
+         EXPECT_EQ(c.user[2], L"99");
+       },
+       "", true},
       {"value reset", Join({kSegment2Is99, Item(32803, {"125,20", ""})}),
        [](const SavedChain& c) { EXPECT_EQ(c.user[2], L""); }, "", false},
       {"all values reset", Join({kSegment2Is99, Item(32801, {})}),
