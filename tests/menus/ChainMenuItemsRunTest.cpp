@@ -76,6 +76,8 @@ TEST_F(ChainMenuItems, EachItemChangesTheChainAndUndoTakesItBack) {
       {"sum shown", Item(32880, {}), [](const SavedChain& c) { EXPECT_EQ(c.sum, 1); }, "", true},
       {"sum shown and hidden again", Join({Item(32880, {}), Item(32880, {})}),
        [](const SavedChain& c) { EXPECT_EQ(c.sum, 2); }, "", false},
+      {"text background flipped", Item(32886, {}), [](const SavedChain& c) { EXPECT_NE(c.wipeOut, 0); }, "", true},
+      {"alternate units flipped", Item(32893, {}), [](const SavedChain& c) { EXPECT_NE(c.altUnits, 0); }, "", true},
       {"extension line hidden", Item(32853, {"100,19.5", ""}),
        [](const SavedChain& c) {
          EXPECT_TRUE(c.flags[1] & EXTFLAG_HIDDEN);
