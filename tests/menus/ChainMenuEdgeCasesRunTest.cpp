@@ -87,7 +87,9 @@ TEST_F(ChainMenuEdgeCases, PointsAreRemovedAndAddedAndTheChainIsCutAndJoined) {
     EXPECT_EQ(MeasuredXs(drawing), c.xs) << run.out;
     EXPECT_EQ(drawing.others, static_cast<int>(CountOf(run.out, "Command: ARC")))
         << "only an arc is no chain: no mark may be left";
-    if (*c.said) EXPECT_EQ(CountOf(run.out, c.said), 1u) << run.out;
+    if (*c.said) {
+      EXPECT_EQ(CountOf(run.out, c.said), 1u) << run.out;
+    }
   }
 }
 
