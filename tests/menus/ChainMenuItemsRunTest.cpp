@@ -13,6 +13,7 @@
 
 namespace {
 
+using zktest::CountOf;
 using zktest::SavedChain;
 using zktest::SavedDrawing;
 
@@ -117,10 +118,15 @@ TEST_F(ChainMenuItems, EachItemChangesTheChainAndUndoTakesItBack) {
   for (size_t k = 0; k < cases.size(); ++k) {
     const ItemCase& c = cases[k];
     SCOPED_TRACE(c.name);
-    const std::string name = "item" + std::to_string(k);
-    const zktest::ZhostResult run = Run(name, c.lines);
+    const std::string name = "item" + std::to_string(k), changed = dir_.file(name + "-changed.dwg");
+    // An item that is one operation is taken back in the same run, after the changed drawing
+    // was saved aside; the DXF export shows the drawing at the end of the run.
+    const bool undoHere = c.oneStep && !*c.dxfText;
+    std::vector<std::string> lines = c.lines;
+    if (undoHere) lines.insert(lines.end(), {"SAVEAS", changed, "U"});
+    const zktest::ZhostResult run = Run(name, lines);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const SavedDrawing drawing = zktest::ReadSavedDrawing(Dwg(name));
+    const SavedDrawing drawing = zktest::ReadSavedDrawing(undoHere ? changed : Dwg(name));
     ASSERT_EQ(drawing.chains.size(), 1u) << run.out;
     EXPECT_EQ(drawing.others, 0) << "a mark was left behind";
     c.check(drawing.chains[0]);
@@ -131,10 +137,14 @@ TEST_F(ChainMenuItems, EachItemChangesTheChainAndUndoTakesItBack) {
           << report.output;
     }
     if (!c.oneStep) continue;
-    std::vector<std::string> undone = c.lines;
-    undone.push_back("U");
-    ASSERT_EQ(Run(name + "-undo", undone).exitCode, 0);
-    EXPECT_EQ(zktest::LiveObjectDifferences(Dwg("base"), Dwg(name + "-undo")), "") << "UNDO after the item";
+    std::string undone = Dwg(name);
+    if (!undoHere) {
+      lines.push_back("U");
+      ASSERT_EQ(Run(name + "-undo", lines).exitCode, 0);
+      undone = Dwg(name + "-undo");
+    }
+    EXPECT_EQ(CountOf(run.out, "UNDO: GROUP"), undoHere ? 1u : 0u);
+    EXPECT_EQ(zktest::LiveObjectDifferences(Dwg("base"), undone), "") << "UNDO after the item";
   }
 }
 
