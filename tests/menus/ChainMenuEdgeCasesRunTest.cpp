@@ -189,12 +189,11 @@ TEST_F(ChainMenuEdgeCases, CuttingJoiningRemovingAndAddingAreEachOneUndoStep) {
   for (size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];
     SCOPED_TRACE(c.name);
-    const std::string name = "undo" + std::to_string(k);
-    ASSERT_EQ(Run(name + "-before", c.setup).exitCode, 0);
-    const zktest::ZhostResult run = Run(name, Join({c.setup, c.operation, {"U"}}));
+    const std::string name = "undo" + std::to_string(k), before = dir_.file(name + "-before.dwg");
+    const zktest::ZhostResult run = Run(name, Join({c.setup, {"SAVEAS", before}, c.operation, {"U"}}));
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(CountOf(run.out, "UNDO: GROUP"), 1u) << run.out;
-    EXPECT_EQ(zktest::LiveObjectDifferences(Dwg(name + "-before"), Dwg(name)), "") << run.out;
+    EXPECT_EQ(zktest::LiveObjectDifferences(before, Dwg(name)), "") << run.out;
   }
 }
 
