@@ -9,6 +9,7 @@
 #include "acadobjects/DocumentServices.h"
 #include "acadobjects/EntityServices.h"
 #include "acadobjects/UcsPoints.h"
+#include "frame/MainPalette.h"
 #include "frame/ResourceString.h"
 #include "host/db/AcDbArc.h"
 #include "host/db/AcDbCircle.h"
@@ -28,7 +29,6 @@
 #include "settings/IniFiles.h"
 #include "ui/DlgInput.h"
 #include "ui/DlgMain.h"
-#include "frame/MainPalette.h"
 
 namespace {
 
@@ -194,6 +194,39 @@ void MakeDefaultOfType(int type, const CString& layer) {
   dlgMyApp->AdjustType(type);
 }
 
+void CutAtPickedSegment() {
+  dimObList list;
+  GetDimSegments(&list, nullptr, 0, DIMSEG_CUT);
+  EmptyObjectDims(&list);
+}
+
+// The items whose operation picks parts of chains (SetDimExtOptions handles the rest of them).
+const struct {
+  int item;
+  void (*operation)();
+} kPickingItems[] = {
+    {32802, ChangeSegmentValues}, {32803, ResetSegmentValues}, {32813, AppendingTextSet},
+    {32814, AppendingTextRemove}, {32812, SegmentPreview},     {32794, CutAtPickedSegment},
+};
+const int kExtOptionItems[] = {32882, 32884, 32852, 32853, 32854, 32855, 32856, 32857, 32858, 32859, 32860, 32861};
+
+bool PicksItsParts(int item) {
+  for (const auto& entry : kPickingItems)
+    if (entry.item == item) return true;
+  for (int ext : kExtOptionItems)
+    if (ext == item) return true;
+  return false;
+}
+
+void RunPickingItem(int item) {
+  for (const auto& entry : kPickingItems) {
+    if (entry.item != item) continue;
+    entry.operation();
+    return;
+  }
+  SetDimExtOptions(item);
+}
+
 }  // namespace
 
 void CurrentFormatAsDefault(AcDbObjectId id) {
@@ -215,6 +248,7 @@ bool RunChainMenuItem(int item, QBdim*& chain) {
   switch (item) {
     case IDM_ADD_MEASURED_POINTS: AddAndRemovePoints(chain, true); return true;
     case IDM_REMOVE_MEASURED_POINTS: AddAndRemovePoints(chain, false); return true;
+    // The text-position dialog (CDlgMovement) takes this item: close the chain, then run it.
     case IDM_POSITION_TEXTS: SayMenuItemNotAvailable(static_cast<UINT>(item)); return true;
     case 32792: ChangeChain(chain, [](QBdim& c) { c.AdjustTexts('C'); }); return true;
     case 32891: ChangeChain(chain, [](QBdim& c) { c.AdjustTexts(c.IsDimArc() ? 'C' : 'A'); }); return true;
@@ -234,28 +268,8 @@ bool RunChainMenuItem(int item, QBdim*& chain) {
     default: break;
   }
   // The rest pick their parts themselves, so the chain is closed first.
-  void (*operation)() = nullptr;
-  int extItem = 0;
-  switch (item) {
-    case 32802: operation = ChangeSegmentValues; break;
-    case 32803: operation = ResetSegmentValues; break;
-    case 32813: operation = AppendingTextSet; break;
-    case 32814: operation = AppendingTextRemove; break;
-    case 32812: operation = SegmentPreview; break;
-    case 32794: break;
-    case 32882: case 32884: case 32852: case 32853: case 32854: case 32855:
-    case 32856: case 32857: case 32858: case 32859: case 32860: case 32861: extItem = item; break;
-    default: return false;
-  }
+  if (!PicksItsParts(item)) return false;
   CloseChain(chain);
-  if (operation) {
-    operation();
-  } else if (extItem) {
-    SetDimExtOptions(extItem);
-  } else {
-    dimObList list;
-    GetDimSegments(&list, nullptr, 0, DIMSEG_CUT);
-    EmptyObjectDims(&list);
-  }
+  RunPickingItem(item);
   return true;
 }
