@@ -5,8 +5,8 @@
 # on a room drawn by script, and a chain by fence line across a furniture plan from the
 # librecad-data package; then the height marks: a section whose levels are marked, a plan whose
 # marks are linked to them, a section mark moved and the plan's links refreshed; then the
-# section's height marks edited by right clicks; last, chain texts placed by hand in the
-# text-position dialog.
+# section's height marks edited by right clicks; a plan whose chains are edited by right clicks;
+# last, chain texts placed by hand in the text-position dialog.
 set -e
 bin=${1:?usage: run-demo.sh BIN_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -66,6 +66,15 @@ rm -f "$out/movement-before.scr"
 "$bin/zhost" --appdata "$out/appdata" --save "$out/movement-after.dwg" --svg "$out/movement-after.svg" \
   "$here/edit-chains-movement.scr" | tee "$out/movement-transcript.txt"
 echo
+# Chains edited by right clicks: the plan dimensioned by commands first, then its chains edited
+# through their context menus.
+"$bin/zhost" --appdata "$out/appdata" --save "$out/edit-chains-before.dwg" --dxf "$out/edit-chains-before.dxf" \
+  --svg "$out/edit-chains-before.svg" "$here/edit-chains-plan.scr" | tee "$out/edit-chains-transcript.txt"
+echo
+"$bin/zhost" --appdata "$out/appdata" --open "$out/edit-chains-before.dwg" --save "$out/edit-chains-after.dwg" \
+  --dxf "$out/edit-chains-after.dxf" --svg "$out/edit-chains-after.svg" "$here/edit-chains.scr" |
+  tee -a "$out/edit-chains-transcript.txt"
+echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
 echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
@@ -75,3 +84,5 @@ echo "  ($out/section-transcript.txt, $out/plan-marks-transcript.txt)"
 echo "Chain texts moved in the text-position dialog: $out/movement-before.svg, $out/movement-after.svg ($out/movement-transcript.txt)"
 echo "Height marks edited by right clicks: $out/levels-before.svg -> $out/levels-after.svg, $out/levels.dwg, $out/levels.dxf"
 echo "  ($out/levels-transcript.txt)"
+echo "Chains edited by right clicks: $out/edit-chains-before.svg and $out/edit-chains-after.svg (.dwg, .dxf;"
+echo "  $out/edit-chains-transcript.txt)"

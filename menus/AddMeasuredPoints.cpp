@@ -58,6 +58,9 @@ PointAnswer AskPoint(AcGePoint3d& point) {
 // The chain open for write for one change, back to read afterwards.
 bool AddOnePoint(QBdim* chain, const AcGePoint3d& point) {
   if (chain->upgradeOpen() != Acad::eOk) return false;
+  // The state before the change goes to the undo group now: AddPointInput changes the arrays
+  // without asking for it.
+  chain->assertWriteEnabled();
   chain->AddPointInput(point, 0);
   chain->recordGraphicsModified();
   chain->downgradeOpen();
@@ -88,6 +91,7 @@ void RemoveRepeatedArcPoints(QBdim* chain) {
 void FinishInput(QBdim* chain, int added) {
   if (added == 0 && chain->IsDimArc()) return;
   if (chain->upgradeOpen() != Acad::eOk) return;
+  chain->assertWriteEnabled();
   chain->recordGraphicsModified();
   if (chain->IsDimArc()) {
     RemoveRepeatedArcPoints(chain);
@@ -110,8 +114,8 @@ class PaletteHiddenForPicking {
 
 }  // namespace
 
-void AddMeasuredPoints(QBdim* chain) {
-  if (!chain) return;
+bool AddMeasuredPoints(QBdim* chain) {
+  if (!chain) return false;
   PaletteHiddenForPicking palette;
   int added = 0;
   int cancelsInARow = 0;
@@ -126,6 +130,5 @@ void AddMeasuredPoints(QBdim* chain) {
     break;
   }
   FinishInput(chain, added);
-  if (answer == PointAnswer::kSwitchToRemoving)
-    acutPrintf(L"\nRemoving measured points is not available in this version of zenkora.");
+  return answer == PointAnswer::kSwitchToRemoving;
 }

@@ -9,4 +9,5 @@ const int IDM_ADD_MEASURED_POINTS = 32798;
 
 // Asks for points until Enter (or the keyword "Entfernen"/"Remove") and adds each to the chain.
 // chain is open for read; each change upgrades it for the moment, and it stays open afterwards.
-void AddMeasuredPoints(QBdim* chain);
+// True when the user chose to remove points instead.
+bool AddMeasuredPoints(QBdim* chain);

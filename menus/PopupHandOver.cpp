@@ -18,21 +18,19 @@
 #include "host/db/AcDbOpenObject.h"
 #include "host/ed/CommandLine.h"
 #include "host/mfc/Exceptions.h"
-#include "menus/AddMeasuredPoints.h"
+#include "menus/ChainMenuItems.h"
 #include "menus/ContextMenus.h"
 #include "menus/HeightMarkOperations.h"
 #include "proxy/QBdim.h"
 #include "proxy/QBdimHeight.h"
 #include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
-#include "ui/DlgMovement.h"
 
 namespace {
 
 const UINT IDS_LOCKED_LAYER = 32903;
 const int kBusyMenuOperation = 8;
 const int IDM_CURRENT_FORMAT_AS_DEFAULT = 32800;
-const int IDM_TEXT_POSITIONS = 32806;
 
 AcDbDatabase* WorkingDatabase() {
   AcDbHostApplicationServices* services = acdbHostApplicationServices();
@@ -102,21 +100,7 @@ bool AnyMenuHas(std::initializer_list<UINT> menus, int item) {
 
 // The operation of a chain menu item; the chain is open for read.
 void RunChainItem(int item, QBdim*& chain) {
-  if (item == IDM_ADD_MEASURED_POINTS) {
-    AddMeasuredPoints(chain);
-    return;
-  }
-  if (item == IDM_TEXT_POSITIONS) {
-    // The dialog opens the chains of the texts it moves itself.
-    chain->close();
-    chain = nullptr;
-    OpenDlgMovement(dlgMyApp);
-    return;
-  }
-  if (AnyMenuHas({IDR_MENU_CHAIN, IDR_MENU_CHAIN_ARC}, item)) {
-    SayMenuItemNotAvailable(static_cast<UINT>(item));
-    return;
-  }
+  if (RunChainMenuItem(item, chain)) return;
   ShowMessageFormat(L"Unknown menu ID %d ", item);
 }
 
@@ -143,7 +127,7 @@ void RunStoredItem() {
   // "Akt.Format -> Vorgabe" comes before the frame, for chains and host objects alike.
   if (item == IDM_CURRENT_FORMAT_AS_DEFAULT) {
     SetPopupObject(AcDbObjectId::kNull);
-    SayMenuItemNotAvailable(static_cast<UINT>(item));
+    CurrentFormatAsDefault(id);
     return;
   }
   {

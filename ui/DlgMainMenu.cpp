@@ -11,6 +11,7 @@
 #include "host/mfc/Menu.h"
 #include "host/mfc/MessageBox.h"
 #include "host/rx/ads.h"
+#include "menus/PaletteChainEdits.h"
 #include "proxy/QBdimHeightServices.h"
 #include "settings/GlobDimOptions.h"
 #include "settings/IniFiles.h"
@@ -39,9 +40,9 @@ const MenuCommand kMenuCommands[] = {
     {32837, true, false},   // mark manual texts
     {32838, true, false},   // remove all marks
     {32811, true, true},    // manual texts reset
-    {32810, false, true},   // redistribute dimension lines
+    {32810, true, true},    // redistribute dimension lines
     {32806, true, true},    // text position dialog
-    {32807, false, true},   // remove measured points
+    {32807, true, true},    // remove measured points
     {32870, false, false},  // replace appended texts
     {32899, false, false},  // replace drawing paths of height marks
     {32854, true, false},   // leaders drawn
@@ -130,6 +131,8 @@ void CDlgMain::RunMenuCommand(UINT id) {
     case 32897: RefreshHDimAutoValues(CurDwg()); break;
     case 32806: OpenDlgMovement(this); break;
     case 32853: OpenDlgHDimChecker(this); break;
+    case 32807: RemoveSegments(); break;
+    case 32810: RecalcDimLine(); break;
     case 32854:
     case 32852: {
       // Leaders belong to chains: the palette shows the chain mode while they are changed.

@@ -64,13 +64,15 @@ TEST(AddPointsRun, TheArcChainHandsItsChainToTheAddingOfPoints) {
     std::vector<std::string> lines = {"ARC", "0,0", "50,50", "100,0",
                                       "QTRV_dimArc", "50,50", "20,30", "80,30", "50,80"};
     lines.insert(lines.end(), c.added.begin(), c.added.end());
+    if (c.removing) lines.push_back("*cancel*");
     const zktest::ZhostResult run =
         zktest::RunZhost({"--appdata", dir.file("appdata"), "--module", ZK_BIN_DIR "/Korvex.arx", "--save", dwg,
                           zktest::WriteScript(dir.file("run.scr"), lines)});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(Count(run.out, "Command: QTRV_ZenkoraPopUp"), 1u) << run.out;
     EXPECT_EQ(Count(run.out, "Entfernen/<Ma\xC3\x9F" "punkt>: "), c.added.size()) << run.out;
-    EXPECT_EQ(Count(run.out, "Removing measured points is not available in this version"), c.removing ? 1u : 0u)
+    // The keyword switches to removing points, whose prompt then waits for an extension line.
+    EXPECT_EQ(Count(run.out, "Hinzuf\xC3\xBCgen/<Objekte zum Entfernen w\xC3\xA4hlen>:"), c.removing ? 1u : 0u)
         << run.out;
     EXPECT_EQ(ChainExtensions(dwg), c.extensions) << run.out;
   }

@@ -62,7 +62,8 @@ TEST_F(PopupHandOver, AddingMeasuredPointsRunsOnTheStoredChainUntilEnterOrTheRem
     const std::wstring out = ChooseAndRun(IDM_ADD_MEASURED_POINTS, id, c.answers, c.posted);
     EXPECT_TRUE(Contains(out, kPointPrompt)) << out;
     EXPECT_EQ(Xs(id), c.xs) << out;
-    EXPECT_EQ(Contains(out, L"Removing measured points is not available in this version"), c.removing) << out;
+    // The keyword switches to removing points.
+    EXPECT_EQ(Contains(out, L"Hinzufügen/<Objekte zum Entfernen wählen>:"), c.removing) << out;
     EXPECT_EQ(pGlobDimOptions->iBusyState, 0);
   }
 }

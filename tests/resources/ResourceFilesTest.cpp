@@ -150,3 +150,38 @@ TEST(ResourceFiles, ParameterDescriptionsAreWellFormedLists) {
 }
 
 }  // namespace
+
+namespace {
+
+// The controls of a dialog as the code addresses them: id, class and style, in order.
+std::vector<std::wstring> ControlShapes(const zhost::DialogTemplate& dialog) {
+  std::vector<std::wstring> shapes;
+  for (const auto& control : dialog.controls)
+    shapes.push_back(std::to_wstring(control.id) + L" " + control.className + L" " + std::to_wstring(control.style));
+  return shapes;
+}
+
+TEST(ResourceFiles, TheLanguageModuleHasEveryDialogWithTheSameControls) {
+  const zhost::ResourceScript german = LoadScript("resources/zenkoraDEU.rc");
+  const zhost::ResourceScript english = LoadScript("resources/zenkoraENU.rc");
+  ASSERT_FALSE(german.dialogs.empty());
+  for (const auto& [id, dialog] : german.dialogs) {
+    SCOPED_TRACE(id);
+    const auto translated = english.dialogs.find(id);
+    ASSERT_NE(translated, english.dialogs.end());
+    EXPECT_EQ(ControlShapes(translated->second), ControlShapes(dialog));
+  }
+  EXPECT_EQ(english.dialogs.size(), german.dialogs.size());
+  // The chain menu's input, appended-text and two-text dialogs with the controls the code uses.
+  const std::map<UINT, std::vector<int>> used = {
+      {138, {1033, 1034, 1040, 1041, 1, 2}},
+      {5040, {1051, 1143, 1169, 1077, 1078, 1, 2}},
+      {5049, {1035, 1099, 1154, 1000, 1085, 1, 2}},
+  };
+  for (const auto& [id, controls] : used) {
+    ASSERT_TRUE(german.dialogs.count(id)) << id;
+    for (int control : controls) EXPECT_TRUE(german.dialogs.at(id).findControl(control)) << id << " " << control;
+  }
+}
+
+}  // namespace

@@ -163,7 +163,7 @@ TEST_F(PaletteMenu, ItemsAreOfferedByModeAndWhatIsBuilt) {
   AddChain(0, {0, 10});
   const zktest::ZhostResult run = Run({
       "%dialog 129 print",
-      "%dialog 129 menu 32810",
+      "%dialog 129 menu 32853",
       "%dialog 129 click 1094",
       "%menu 3",
       "%dialog 129 print",
@@ -188,9 +188,9 @@ TEST_F(PaletteMenu, ItemsAreOfferedByModeAndWhatIsBuilt) {
       {"32889 darstellen", "offered", "offered"},
       {"32890 entfernen", "offered", "offered"},
       {"32853 HK Checker...", "offered", "offered"},
+      {"32810 Maßlinien neu verteilen", "offered", "grey"},
+      {"32807 Maßpunkt(e) entfernen", "offered", "grey"},
       // Work that is not in this version stays grey in every mode.
-      {"32810 Maßlinien neu verteilen", "grey", "grey"},
-      {"32807 Maßpunkt(e) entfernen", "grey", "grey"},
       {"32788 Globale Einstellungen...", "grey", "grey"},
       {"32833 AutoCAD-Lineare Bemaßungen -> zenkora-Maßketten", "grey", "grey"},
   };
@@ -199,7 +199,7 @@ TEST_F(PaletteMenu, ItemsAreOfferedByModeAndWhatIsBuilt) {
     EXPECT_EQ(MenuItemState(inMode3, c.item), c.mode3) << c.item << "\n" << inMode3;
   }
   // A grey item cannot be chosen.
-  EXPECT_TRUE(Contains(inMode2, "32810 Maßlinien neu verteilen is grey; nothing done")) << inMode2;
+  EXPECT_TRUE(Contains(inMode2, "32853 HK Checker... is grey; nothing done")) << inMode2;
   EXPECT_TRUE(Contains(inMode3, "32811 Maßzahländerungen zurück is grey; nothing done")) << inMode3;
 }
 
