@@ -3,6 +3,7 @@
 
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/DocumentServices.h"
+#include "acadobjects/UndoRecording.h"
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbEntity.h"
 #include "host/db/AcDbHostApplicationServices.h"
@@ -45,15 +46,13 @@ void EraseMark(AcDbObjectId mark) {
   AcDbDatabase* db = WorkingDatabase();
   if (mark.isNull() || !db) return;
   CDocLockScope lock(db, L"EraseMark");
-  const bool wasRecording = db->undoRecording();
-  db->disableUndoRecording(Adesk::kTrue);
+  UndoRecordingScope undoOff(db, false);
   AcDbEntity* entity = nullptr;
   if (acdbOpenObject(entity, mark, AcDb::kForWrite) == Acad::eOk) {
     entity->erase();
     entity->close();
   }
   DwgRefresh();
-  if (wasRecording) db->disableUndoRecording(Adesk::kFalse);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "acadobjects/EntityServices.h"
 #include "acadobjects/Messages.h"
 #include "acadobjects/UcsPoints.h"
+#include "acadobjects/UndoRecording.h"
 #include "frame/MainPalette.h"
 #include "frame/ResourceString.h"
 #include "host/db/AcDb2dPolyline.h"
@@ -72,23 +73,6 @@ bool AskFencePoints(int type, AcGePoint3dArray& points) {
     if (type == DIMTYPE_ALIGNED && points.length() == 2) return true;
   }
 }
-
-// Undo recording off for the scope; the state found before comes back at the end.
-class UndoRecordingOff {
- public:
-  explicit UndoRecordingOff(AcDbDatabase* db) : db_(db), wasRecording_(db && db->undoRecording()) {
-    if (db_) db_->disableUndoRecording(Adesk::kTrue);
-  }
-  ~UndoRecordingOff() {
-    if (db_) db_->disableUndoRecording(wasRecording_ ? Adesk::kFalse : Adesk::kTrue);
-  }
-  UndoRecordingOff(const UndoRecordingOff&) = delete;
-  UndoRecordingOff& operator=(const UndoRecordingOff&) = delete;
-
- private:
-  AcDbDatabase* db_;
-  bool wasRecording_;
-};
 
 // The fence as a temporary simple 2D polyline (colour index 0) in model space, open for write
 // while it lives and erased when the scope ends, whatever happens in between.
@@ -232,7 +216,7 @@ void RemoveRepeatedPoints(AcGePoint3dArray& points) {
 // switched-off undo recording are gone again when this returns.
 bool FenceCrossings(AcDbDatabase* db, const AcGePoint3dArray& fencePoints, AcGePoint3dArray& crossings) {
   {
-    UndoRecordingOff undoOff(db);
+    UndoRecordingScope undoOff(db, false);
     TemporaryFence fence(fencePoints);
     if (!fence.curve()) return false;
     GetIntersectPoints(fence.curve(), crossings);

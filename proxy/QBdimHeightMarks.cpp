@@ -5,7 +5,7 @@
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/DocumentServices.h"
 #include "acadobjects/EntityServices.h"
-#include "acadobjects/UndoOff.h"
+#include "acadobjects/UndoRecording.h"
 #include "acadobjects/XDataRecords.h"
 #include "host/db/AcDb2dPolyline.h"
 #include "host/db/AcDbHostApplicationServices.h"
@@ -29,7 +29,7 @@ AcDbObjectId& QBdimHeight::MakeMark(AcDbObjectId& out, int kind) {
   AcDbDatabase* db = database() ? database() : acdbHostApplicationServices()->workingDatabase();
   if (!db || IsBase()) return out;
   CDocLockScope lock(db);
-  UndoRecordingOff undoOff(db, kind != kLastingMark);
+  UndoRecordingScope undoOff(kind != kLastingMark ? db : nullptr, false);
   // The lasting mark frames value 2 when only its manual text differs.
   const int k = (kind == kLastingMark && !IsUserTextChanged(1) && IsUserTextChanged(2)) ? 2 : 1;
   HeightValueText text;
