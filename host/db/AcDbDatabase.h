@@ -15,6 +15,7 @@
 #include "host/db/AcDb.h"
 #include "host/db/AcDbHandle.h"
 #include "host/db/AcDbObjectId.h"
+#include "host/db/StubTable.h"
 #include "host/rx/AcRxObject.h"
 #include "host/rx/AcadErrorStatus.h"
 #include "host/rx/adesk.h"
@@ -191,7 +192,7 @@ class AcDbDatabase : public AcRxObject {
   void headerChanged(const ACHAR* name);
 
   bool noDocument_;
-  std::map<Adesk::UInt64, std::unique_ptr<zhost::ObjectStub>> stubs_;
+  zhost::StubTable stubs_;
   AcDbHandle handseed_{Adesk::UInt64(1)};
   AcDbObjectId tables_[kRootCount];
   mutable std::vector<AcDbDatabaseReactor*> reactors_;
