@@ -1,8 +1,12 @@
 // Drawing files: databases to bytes and files and back, and the AcDbDatabase file members.
 #include "host/db/DwgFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -308,6 +312,17 @@ Acad::ErrorStatus ReadObject(AcDbDatabase* db, ReadClass& cls, const unsigned ch
   return Acad::eOk;
 }
 
+// Whether another holder keeps a lock (flock) on the file that stands against reading it (an
+// exclusive lock: it is being written) or against replacing it (any lock). A file that cannot
+// be opened is left to the read or write itself to report.
+bool LockedByAnother(const std::string& fsPath, bool forWriting) {
+  const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool locked = ::flock(fd, (forWriting ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return locked;
+}
+
 bool ReadFileBytes(const std::wstring& path, std::string& bytes, Acad::ErrorStatus& es, std::wstring& error) {
   const std::string fsPath = ToFsPath(path);
   struct stat st;
@@ -322,6 +337,10 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes, Acad::ErrorStat
   // Checked before reading, so a huge file is not pulled into memory first.
   if (static_cast<uint64_t>(st.st_size) > drawing_format::kMaxFileSize) {
     es = Fail(error, Acad::eFileAccessErr, L"the drawing file " + path + L" is too large");
+    return false;
+  }
+  if (S_ISREG(st.st_mode) && LockedByAnother(fsPath, false)) {
+    es = Fail(error, Acad::eFileSharingViolation, L"the drawing file " + path + L" is locked by another program");
     return false;
   }
   DWORD code = 0;
@@ -458,6 +477,9 @@ Acad::ErrorStatus WriteDrawingFile(AcDbDatabase* db, const std::wstring& path, s
   std::string bytes;
   Acad::ErrorStatus es = EncodeDrawing(db, bytes, error);
   if (es != Acad::eOk) return es;
+  if (LockedByAnother(fsPath, true))
+    return Fail(error, Acad::eFileSharingViolation,
+                L"the drawing file " + path + L" is locked by another program; nothing was written");
   if (!WriteFileAtomically(fsPath, bytes, nullptr, &why)) return Fail(error, Acad::eFileAccessErr, why);
   return Acad::eOk;
 }
