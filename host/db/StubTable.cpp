@@ -6,11 +6,12 @@
 namespace zhost {
 
 size_t StubTable::slotOf(uint64_t handle) const {
-  // Handles mostly come in runs of consecutive numbers: they keep their order in the index
-  // (neighbouring handles in neighbouring places, what the caches like), with the high bits
-  // folded in for handles far apart.
-  const uint64_t h = handle ^ (handle >> 21) ^ (handle >> 42);
-  return static_cast<size_t>(h) & (index_.size() - 1);
+  // Handles mostly come in runs of consecutive numbers: runs of 16 keep their order in the index
+  // (neighbouring handles in neighbouring places, what the caches like), and the runs are
+  // scattered by a multiplicative hash, so that handles far apart do not pile up in one place.
+  const unsigned bits = static_cast<unsigned>(__builtin_ctzll(index_.size()));  // the index holds 64 or more
+  const uint64_t run = ((handle >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - (bits - 4));
+  return static_cast<size_t>((run << 4) | (handle & 15));
 }
 
 ObjectStub* StubTable::find(uint64_t handle) const {

@@ -29,11 +29,14 @@ TEST(StubTable, FindsEverySlotAndListsThemInHandleOrder) {
   for (uint64_t h : Handles(0x10000000, 0x200000, 500)) mixed.push_back(h);  // far apart, same low bits
   mixed.push_back(0xFFFFFFFFFFFFFFFFull);
   mixed.push_back(0x42);
+  std::vector<uint64_t> piled;  // handles that differ only far above the bits an index uses
+  for (uint64_t k = 1; k <= 3000; ++k) piled.push_back((k << 40) | ((k << 21) & 0xFFFFFFFFFFull) | 5);
   const Pattern patterns[] = {
       {"consecutive", Handles(1, 1, 5000)},
       {"out of order", shuffled},
       {"strides that share the low bits", Handles(0x200000, 0x200000, 3000)},
       {"runs far apart and a few out of order", mixed},
+      {"handles that pile up", piled},
   };
   for (const Pattern& p : patterns) {
     SCOPED_TRACE(p.name);

@@ -514,7 +514,9 @@ TEST_F(DwgFileTest, SideDrawingsThatCannotBeChangedAreSkippedAndKeptAsTheyWere) 
       lock = open(path.c_str(), O_RDONLY | O_CLOEXEC);
       ASSERT_EQ(0, flock(lock, c.prepare == kLockedForWriting ? LOCK_EX : LOCK_SH));
     }
-    if (c.prepare == kReadOnly) ASSERT_EQ(0, chmod(path.c_str(), 0444));
+    if (c.prepare == kReadOnly) {
+      ASSERT_EQ(0, chmod(path.c_str(), 0444));
+    }
 
     AcDbDatabase side(false, true);
     Acad::ErrorStatus es = side.readDwgFile(File(c.name).c_str());
