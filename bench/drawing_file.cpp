@@ -1,11 +1,19 @@
-// Drawing files: saving and reading a drawing of 100,000 entities (entities per second, and the
-// time against plainly reading the same file's bytes in the same run), and opening and closing
-// objects.
+// Drawing files: saving and reading a drawing of 1,000 to 100,000 entities (entities per
+// second, and the time against plainly writing or reading the same file's bytes in the same
+// run), the memory a line takes in a drawing read from a file, and opening and closing objects.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +26,7 @@
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/DbDiagnostics.h"
 #include "host/db/DwgFile.h"
+#include "host/db/DxfReader.h"
 #include "host/win/Files.h"
 #include "host/win/TextConv.h"
 
@@ -54,46 +63,179 @@ struct TempFile {
   }
 };
 
+// Both clocks of a timed step: the wall clock, and the CPU time of this thread (its own work
+// and the kernel's work for it: reads, writes, page faults). Other jobs on the machine stretch
+// the first, not the second, so the ratios are given by both.
+struct Stopwatch {
+  std::chrono::steady_clock::time_point wall;
+  timespec cpu{};
+  Stopwatch() { restart(); }
+  void restart() {
+    wall = std::chrono::steady_clock::now();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  }
+  // Seconds since the start (wall, cpu), then starts again.
+  std::pair<double, double> lap() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    const auto wallNow = std::chrono::steady_clock::now();
+    std::pair<double, double> s{std::chrono::duration<double>(wallNow - wall).count(),
+                                double(now.tv_sec - cpu.tv_sec) + 1e-9 * double(now.tv_nsec - cpu.tv_nsec)};
+    wall = wallNow;
+    cpu = now;
+    return s;
+  }
+};
+
+// What a plain program does with a file's bytes: read() them into a buffer of the file's size,
+// or write() them to a new file.
+bool ReadBytes(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok) bytes.resize(static_cast<size_t>(st.st_size));
+  size_t used = 0;
+  while (ok && used < bytes.size()) {
+    const ssize_t n = ::read(fd, &bytes[used], bytes.size() - used);
+    ok = n > 0;
+    if (ok) used += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return ok;
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  return ::close(fd) == 0 && ok;
+}
+
+// The drawing step and the byte step, summed over the iterations, into the counters.
+struct RatioToBytes {
+  double drawingWall = 0, drawingCpu = 0, bytesWall = 0, bytesCpu = 0;
+  void report(benchmark::State& state, int n, size_t fileSize) const {
+    state.counters["entities/s"] = double(n) * double(state.iterations()) / (drawingWall > 0 ? drawingWall : 1);
+    state.counters["ratio_to_bytes"] = bytesCpu > 0 ? drawingCpu / bytesCpu : 0;
+    state.counters["ratio_wall"] = bytesWall > 0 ? drawingWall / bytesWall : 0;
+    state.counters["file_MB"] = double(fileSize) / 1e6;
+  }
+};
+
+// Saving the drawing, and plainly writing the file's bytes to another file in the same run:
+// ratio = save time / byte write time.
 void BM_SaveDrawing(benchmark::State& state) {
   zhost::SetDbDiagnosticsQuiet(true);
   const int n = static_cast<int>(state.range(0));
   std::unique_ptr<AcDbDatabase> db = MakeDrawing(n);
   TempFile file;
   const std::wstring path = zhost::FromUtf8(file.path);
+  const std::string plain = file.folder + "/bytes.dwg";
+  RatioToBytes sums;
+  std::string bytes;
   for (auto _ : state) {
+    Stopwatch watch;
     if (db->saveAs(path.c_str()) != Acad::eOk) state.SkipWithError("save failed");
+    const auto drawing = watch.lap();
+    state.PauseTiming();
+    ReadBytes(file.path, bytes);
+    std::remove(plain.c_str());
+    state.ResumeTiming();
+    watch.restart();
+    if (!WriteBytes(plain, bytes)) state.SkipWithError("write failed");
+    const auto plainWrite = watch.lap();
+    sums.drawingWall += drawing.first;
+    sums.drawingCpu += drawing.second;
+    sums.bytesWall += plainWrite.first;
+    sums.bytesCpu += plainWrite.second;
   }
-  state.counters["entities/s"] = benchmark::Counter(double(n) * state.iterations(), benchmark::Counter::kIsRate);
+  sums.report(state, n, bytes.size());
 }
 
-// Reading the drawing, and the plain read of its bytes in the same run: ratio = drawing read
-// time / byte read time.
+// Reading the drawing, and plainly reading the file's bytes in the same run: ratio = drawing
+// read time / byte read time.
 void BM_ReadDrawing(benchmark::State& state) {
   zhost::SetDbDiagnosticsQuiet(true);
   const int n = static_cast<int>(state.range(0));
   TempFile file;
   const std::wstring path = zhost::FromUtf8(file.path);
   MakeDrawing(n)->saveAs(path.c_str());
-  double drawingSeconds = 0, byteSeconds = 0;
+  RatioToBytes sums;
+  std::string bytes;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    Stopwatch watch;
     std::wstring error;
     std::unique_ptr<AcDbDatabase> db(zhost::ReadDrawingFile(path, error));
-    auto t1 = std::chrono::steady_clock::now();
+    const auto drawing = watch.lap();
     if (!db) state.SkipWithError("read failed");
-    std::string bytes;
-    DWORD code = 0;
-    zhost::ReadWholeFile(file.path, bytes, &code);
-    benchmark::DoNotOptimize(bytes.data());
-    auto t2 = std::chrono::steady_clock::now();
-    drawingSeconds += std::chrono::duration<double>(t1 - t0).count();
-    byteSeconds += std::chrono::duration<double>(t2 - t1).count();
+    std::string fresh;
+    watch.restart();
+    if (!ReadBytes(file.path, fresh)) state.SkipWithError("byte read failed");
+    benchmark::DoNotOptimize(fresh.data());
+    const auto plainRead = watch.lap();
+    sums.drawingWall += drawing.first;
+    sums.drawingCpu += drawing.second;
+    sums.bytesWall += plainRead.first;
+    sums.bytesCpu += plainRead.second;
+    bytes.swap(fresh);
     state.PauseTiming();
     db.reset();
     state.ResumeTiming();
   }
-  state.counters["entities/s"] = double(n) * state.iterations() / (drawingSeconds > 0 ? drawingSeconds : 1);
-  state.counters["ratio_to_bytes"] = byteSeconds > 0 ? drawingSeconds / byteSeconds : 0;
+  sums.report(state, n, bytes.size());
+}
+
+// The resident memory of this process, in bytes.
+double ResidentBytes() {
+  long pages = 0, resident = 0;
+  std::ifstream statm("/proc/self/statm");
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// A DXF file of n lines on layer "0" in model space.
+void WriteLinesDxf(const std::string& path, int n) {
+  std::string out = "0\nSECTION\n2\nENTITIES\n";
+  char buf[256];
+  for (int k = 0; k < n; ++k) {
+    std::snprintf(buf, sizeof buf, "0\nLINE\n5\n%X\n8\n0\n10\n%d\n20\n0\n30\n0\n11\n%d\n21\n10\n31\n0\n", 0x100 + k, k, k);
+    out += buf;
+  }
+  out += "0\nENDSEC\n0\nEOF\n";
+  std::ofstream(path, std::ios::binary) << out;
+}
+
+// The memory a line takes in a drawing of n lines read from a DXF file (range 1 = 0) or from
+// the drawing format (1): the growth of the resident size over the read, per line. The heap is
+// trimmed before and after, so that what the read freed again does not count.
+void BM_LineMemory(benchmark::State& state) {
+  zhost::SetDbDiagnosticsQuiet(true);
+  const int n = static_cast<int>(state.range(0));
+  const bool dxf = state.range(1) == 0;
+  TempFile file;
+  const std::string dxfPath = file.folder + "/lines.dxf";
+  WriteLinesDxf(dxfPath, n);
+  if (!dxf) {
+    std::wstring error;
+    std::unique_ptr<AcDbDatabase> db(zhost::ReadDxfFile(zhost::FromUtf8(dxfPath), error));
+    if (!db || db->saveAs(zhost::FromUtf8(file.path).c_str()) != Acad::eOk) state.SkipWithError("no drawing file");
+  }
+  double perLine = 0;
+  for (auto _ : state) {
+    malloc_trim(0);
+    const double before = ResidentBytes();
+    std::wstring error;
+    std::unique_ptr<AcDbDatabase> db(dxf ? zhost::ReadDxfFile(zhost::FromUtf8(dxfPath), error)
+                                         : zhost::ReadDrawingFile(zhost::FromUtf8(file.path), error));
+    if (!db) state.SkipWithError("read failed");
+    malloc_trim(0);
+    perLine = (ResidentBytes() - before) / n;
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.counters["bytes_per_line"] = perLine;
 }
 
 void BM_OpenCloseObjects(benchmark::State& state) {
@@ -111,8 +253,9 @@ void BM_OpenCloseObjects(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveDrawing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadDrawing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDrawing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDrawing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineMemory)->Args({200000, 0})->Args({200000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCloseObjects)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

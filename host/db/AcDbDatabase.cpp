@@ -59,8 +59,9 @@ AcDbDatabase::~AcDbDatabase() {
   acdbHostApplicationServices()->forgetDatabase(this);
   // Objects first (newest first), then the undo record that refers to their slots.
   std::vector<AcDbObject*> objects;
-  for (auto& entry : stubs_)
-    if (entry.second->object) objects.push_back(entry.second->object);
+  stubs_.forEachInHandleOrder([&objects](zhost::ObjectStub* stub) {
+    if (stub->object) objects.push_back(stub->object);
+  });
   std::reverse(objects.begin(), objects.end());
   for (AcDbObject* obj : objects) zhost::ObjectAccess::detachForDelete(obj);
   for (AcDbObject* obj : objects) delete obj;
@@ -134,18 +135,13 @@ void AcDbDatabase::buildDefaults() {
 }
 
 zhost::ObjectStub* AcDbDatabase::stubOf(const AcDbHandle& handle) const {
-  auto it = stubs_.find(handle.value());
-  return it == stubs_.end() ? nullptr : it->second.get();
+  return stubs_.find(handle.value());
 }
 
 zhost::ObjectStub* AcDbDatabase::newStub(const AcDbHandle& handle) {
-  std::unique_ptr<zhost::ObjectStub> stub(new zhost::ObjectStub);
-  stub->database = this;
-  stub->handle = handle;
-  zhost::ObjectStub* raw = stub.get();
-  stubs_[handle.value()] = std::move(stub);
+  zhost::ObjectStub* stub = stubs_.add(this, handle.value());
   if (handle >= handseed_) handseed_ = AcDbHandle(handle.value() + 1);
-  return raw;
+  return stub;
 }
 
 Acad::ErrorStatus AcDbDatabase::addObject(AcDbObject* obj, zhost::ObjectStub* stub) {
@@ -164,7 +160,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* p
   if (!pObj->objectId().isNull()) return Acad::eAlreadyInDb;
   if (Acad::ErrorStatus es = acdbHostApplicationServices()->writeAccess(this); es != Acad::eOk) return es;
   AcDbHandle handle = handseed_;
-  while (stubs_.count(handle.value())) handle.increment();
+  while (stubs_.find(handle.value())) handle.increment();
   zhost::ObjectStub* stub = newStub(handle);
   addObject(pObj, stub);
   objId = AcDbObjectId(stub);
@@ -199,23 +195,24 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool create
 
 Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& handle) {
   if (handle.isNull()) return Acad::eInvalidInput;
-  if (!stubs_.empty() && handle.value() <= stubs_.rbegin()->first) return Acad::eInvalidInput;
+  if (!stubs_.empty() && handle.value() <= stubs_.maxHandle()) return Acad::eInvalidInput;
   handseed_ = handle;
   return Acad::eOk;
 }
 
 void AcDbDatabase::getAllObjectIds(AcDbObjectIdArray& ids) const {
   ids.removeAll();
-  for (const auto& entry : stubs_)
-    if (entry.second->object) ids.append(AcDbObjectId(entry.second.get()));
+  stubs_.forEachInHandleOrder([&ids](zhost::ObjectStub* stub) {
+    if (stub->object) ids.append(AcDbObjectId(stub));
+  });
 }
 
 int AcDbDatabase::numObjects(bool includeErased) const {
   int n = 0;
-  for (const auto& entry : stubs_) {
-    const AcDbObject* obj = entry.second->object;
+  stubs_.forEachInHandleOrder([&n, includeErased](zhost::ObjectStub* stub) {
+    const AcDbObject* obj = stub->object;
     if (obj && (includeErased || !obj->isErased())) ++n;
-  }
+  });
   return n;
 }
 

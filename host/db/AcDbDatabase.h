@@ -16,6 +16,7 @@
 #include "host/db/AcDbHandle.h"
 #include "host/db/AcDbObjectId.h"
 #include "host/db/DimVarTable.h"
+#include "host/db/StubTable.h"
 #include "host/rx/AcRxObject.h"
 #include "host/rx/AcadErrorStatus.h"
 #include "host/rx/adesk.h"
@@ -206,7 +207,7 @@ class AcDbDatabase : public AcRxObject {
   void headerChanged(const ACHAR* name);
 
   bool noDocument_;
-  std::map<Adesk::UInt64, std::unique_ptr<zhost::ObjectStub>> stubs_;
+  zhost::StubTable stubs_;
   AcDbHandle handseed_{Adesk::UInt64(1)};
   AcDbObjectId tables_[kRootCount];
   mutable std::vector<AcDbDatabaseReactor*> reactors_;

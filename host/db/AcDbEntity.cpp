@@ -70,8 +70,41 @@ AcDbObjectId FindOrMakeLayer(AcDbDatabase* db, const std::wstring& name) {
 
 }  // namespace
 
-AcDbEntity::AcDbEntity() = default;
+struct AcDbEntity::Names {
+  std::wstring layer = L"0";
+  std::wstring linetype = L"ByLayer";
+  std::wstring layerText, linetypeText;
+};
+
+AcDbEntity::AcDbEntity() : visibility_(AcDb::kVisible), lineWeight_(AcDb::kLnWtByLayer) {}
 AcDbEntity::~AcDbEntity() = default;
+
+AcDbEntity::Names& AcDbEntity::names() const {
+  if (!names_) names_.reset(new Names);
+  return *names_;
+}
+
+const std::wstring& AcDbEntity::layerName() const {
+  static const std::wstring zero = L"0";
+  return names_ ? names_->layer : zero;
+}
+
+const std::wstring& AcDbEntity::linetypeName() const {
+  static const std::wstring byLayer = L"ByLayer";
+  return names_ ? names_->linetype : byLayer;
+}
+
+// The name given; an empty one (the entity has an id instead) goes back to the default, which
+// needs no storage.
+void AcDbEntity::setLayerName(const std::wstring& name) {
+  const std::wstring value = name.empty() ? L"0" : name;
+  if (names_ || value != L"0") names().layer = value;
+}
+
+void AcDbEntity::setLinetypeName(const std::wstring& name) {
+  const std::wstring value = name.empty() ? L"ByLayer" : name;
+  if (names_ || value != L"ByLayer") names().linetype = value;
+}
 
 AcCmColor AcDbEntity::color() const {
   assertReadEnabled();
@@ -109,8 +142,9 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 color, Adesk::Boolean)
 
 const ACHAR* AcDbEntity::layer() const {
   assertReadEnabled();
-  layerText_ = layerId_.isNull() ? layerName_ : RecordName(layerId_);
-  return layerText_.c_str();
+  Names& n = names();
+  n.layerText = layerId_.isNull() ? layerName() : RecordName(layerId_);
+  return n.layerText.c_str();
 }
 
 AcDbObjectId AcDbEntity::layerId() const { return layerId_; }
@@ -122,12 +156,12 @@ Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* newVal, Adesk::Boolean, bool
     if (id.isNull()) return Acad::eKeyNotFound;
     assertWriteEnabled();
     layerId_ = id;
-    layerName_.clear();
+    setLayerName(L"");
     recordGraphicsModified();
     return Acad::eOk;
   }
   assertWriteEnabled();
-  layerName_ = newVal;
+  setLayerName(newVal);
   layerId_.setNull();
   return Acad::eOk;
 }
@@ -138,15 +172,16 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, Adesk::Boolean, bool
   if (database() && newVal.database() != database()) return Acad::eWrongDatabase;
   assertWriteEnabled();
   layerId_ = newVal;
-  layerName_.clear();
+  setLayerName(L"");
   recordGraphicsModified();
   return Acad::eOk;
 }
 
 const ACHAR* AcDbEntity::linetype() const {
   assertReadEnabled();
-  linetypeText_ = linetypeId_.isNull() ? linetypeName_ : RecordName(linetypeId_);
-  return linetypeText_.c_str();
+  Names& n = names();
+  n.linetypeText = linetypeId_.isNull() ? linetypeName() : RecordName(linetypeId_);
+  return n.linetypeText.c_str();
 }
 
 AcDbObjectId AcDbEntity::linetypeId() const { return linetypeId_; }
@@ -158,12 +193,12 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* newVal, Adesk::Boolean) {
     if (id.isNull()) return Acad::eKeyNotFound;
     assertWriteEnabled();
     linetypeId_ = id;
-    linetypeName_.clear();
+    setLinetypeName(L"");
     recordGraphicsModified();
     return Acad::eOk;
   }
   assertWriteEnabled();
-  linetypeName_ = newVal;
+  setLinetypeName(newVal);
   linetypeId_.setNull();
   return Acad::eOk;
 }
@@ -174,7 +209,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId newVal, Adesk::Boolean) {
   if (database() && newVal.database() != database()) return Acad::eWrongDatabase;
   assertWriteEnabled();
   linetypeId_ = newVal;
-  linetypeName_.clear();
+  setLinetypeName(L"");
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -225,11 +260,11 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* pDb) {
   if (!database()) setIntendedDatabase(db);
   if (!db->clayer().isNull()) {
     layerId_ = db->clayer();
-    layerName_.clear();
+    setLayerName(L"");
   }
   if (!db->celtype().isNull()) {
     linetypeId_ = db->celtype();
-    linetypeName_.clear();
+    setLinetypeName(L"");
   }
   color_ = db->cecolor().entityColor();
   linetypeScale_ = db->celtscale();
@@ -246,21 +281,21 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* pEntity, Adesk
   bool sameDb = database() == pEntity->database() || !database();
   if (sameDb && !pEntity->layerId_.isNull()) {
     layerId_ = pEntity->layerId_;
-    layerName_.clear();
+    setLayerName(L"");
   } else {
     std::wstring name = pEntity->layer();
     AcDbObjectId id = database() ? zhost::FindRecord(database()->layerTableId(), name) : AcDbObjectId();
     layerId_ = id;
-    layerName_ = id.isNull() ? name : L"";
+    setLayerName(id.isNull() ? name : L"");
   }
   if (sameDb && !pEntity->linetypeId_.isNull()) {
     linetypeId_ = pEntity->linetypeId_;
-    linetypeName_.clear();
+    setLinetypeName(L"");
   } else {
     std::wstring name = pEntity->linetype();
     AcDbObjectId id = database() ? zhost::FindRecord(database()->linetypeTableId(), name) : AcDbObjectId();
     linetypeId_ = id;
-    linetypeName_ = id.isNull() ? name : L"";
+    setLinetypeName(id.isNull() ? name : L"");
   }
   color_ = pEntity->color_;
   linetypeScale_ = pEntity->linetypeScale_;
@@ -273,16 +308,16 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* pEntity, Adesk
 void AcDbEntity::resolveSymbols(AcDbDatabase* db) {
   if (!db) return;
   if (layerId_.isNull() || layerId_.database() != db) {
-    std::wstring name = layerId_.isNull() ? layerName_ : RecordName(layerId_);
+    std::wstring name = layerId_.isNull() ? layerName() : RecordName(layerId_);
     AcDbObjectId id = FindOrMakeLayer(db, name.empty() ? L"0" : name);
     layerId_ = id.isNull() ? db->layerZero() : id;
-    layerName_.clear();
+    setLayerName(L"");
   }
   if (linetypeId_.isNull() || linetypeId_.database() != db) {
-    std::wstring name = linetypeId_.isNull() ? linetypeName_ : RecordName(linetypeId_);
+    std::wstring name = linetypeId_.isNull() ? linetypeName() : RecordName(linetypeId_);
     AcDbObjectId id = zhost::FindRecord(db->linetypeTableId(), name.empty() ? L"ByLayer" : name);
     linetypeId_ = id.isNull() ? db->byLayerLinetype() : id;
-    linetypeName_.clear();
+    setLinetypeName(L"");
   }
 }
 
@@ -541,9 +576,9 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const {
   Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
   if (es != Acad::eOk) return es;
   filer->writeHardPointerId(layerId_);
-  filer->writeString(layerId_.isNull() ? layerName_ : std::wstring());
+  filer->writeString(layerId_.isNull() ? layerName() : std::wstring());
   filer->writeHardPointerId(linetypeId_);
-  filer->writeString(linetypeId_.isNull() ? linetypeName_ : std::wstring());
+  filer->writeString(linetypeId_.isNull() ? linetypeName() : std::wstring());
   filer->writeUInt8(static_cast<Adesk::UInt8>(color_.colorMethod()));
   filer->writeInt16(color_.colorIndex());
   filer->writeUInt32((Adesk::UInt32(color_.red()) << 16) | (Adesk::UInt32(color_.green()) << 8) | color_.blue());
@@ -575,9 +610,9 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
   filer->readInt16(&weight);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   layerId_ = layer;
-  layerName_ = layer.isNull() ? (layerName.empty() ? L"0" : layerName) : L"";
+  setLayerName(layer.isNull() ? layerName : L"");
   linetypeId_ = linetype;
-  linetypeName_ = linetype.isNull() ? (linetypeName.empty() ? L"ByLayer" : linetypeName) : L"";
+  setLinetypeName(linetype.isNull() ? linetypeName : L"");
   AcCmEntityColor color;
   if (method == AcCmEntityColor::kByColor)
     color.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8), static_cast<Adesk::UInt8>(rgb));

@@ -9,6 +9,7 @@
 // setters, override the sub* hooks it supports.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "host/db/AcCmColor.h"
@@ -169,12 +170,20 @@ class AcDbEntity : public AcDbObject {
   void resolveSymbols(AcDbDatabase* db);
 
  private:
+  // The layer and linetype names of an entity outside a database (a database entity has ids)
+  // and the texts layer() and linetype() hand out, kept apart: most entities never need them,
+  // and a drawing holds hundreds of thousands of entities.
+  struct Names;
+  Names& names() const;  // made on first use
+  const std::wstring& layerName() const;
+  const std::wstring& linetypeName() const;
+  void setLayerName(const std::wstring& name);
+  void setLinetypeName(const std::wstring& name);
+
   AcCmEntityColor color_;
+  AcDb::Visibility visibility_ : 8;
+  AcDb::LineWeight lineWeight_ : 16;
   AcDbObjectId layerId_, linetypeId_;
-  std::wstring layerName_ = L"0";
-  std::wstring linetypeName_ = L"ByLayer";
-  mutable std::wstring layerText_, linetypeText_;
+  mutable std::unique_ptr<Names> names_;
   double linetypeScale_ = 1.0;
-  AcDb::Visibility visibility_ = AcDb::kVisible;
-  AcDb::LineWeight lineWeight_ = AcDb::kLnWtByLayer;
 };

@@ -26,6 +26,18 @@
 
 ZHOST_RX_HOST_MEMBERS(AcDbObject, AcRxObject, nullptr)
 
+struct AcDbObject::Extras {
+  std::vector<AcDbObjectReactor*> reactors;
+  std::vector<AcDbObjectId> persistentReactors;
+  AcDbObjectId extDict;
+  resbuf* xdata = nullptr;  // 1001 groups and their values, owned
+  // The state before the first change of the current write-open (cancel and undo).
+  std::shared_ptr<zhost::MemoryFiler> before;
+
+  ~Extras() { acutRelRb(xdata); }
+  bool empty() const { return reactors.empty() && persistentReactors.empty() && extDict.isNull() && !xdata && !before; }
+};
+
 namespace zhost {
 
 void Guarded(const wchar_t* what, const std::function<void()>& fn) {
@@ -70,7 +82,7 @@ void ObjectAccess::attach(AcDbObject* obj, ObjectStub* stub) {
   obj->readers_ = obj->notifiers_ = 0;
   obj->modified_ = obj->modifiedXData_ = obj->modifiedGraphics_ = obj->eraseToggled_ = false;
   obj->openedForModifySent_ = false;
-  obj->before_.reset();
+  if (obj->extras_) obj->extras_->before.reset();
 }
 
 bool ObjectAccess::isOpen(const AcDbObject* obj) {
@@ -92,7 +104,7 @@ void ObjectAccess::beginWrite(AcDbObject* obj) {
   obj->writer_ = true;
   obj->modified_ = obj->modifiedXData_ = obj->modifiedGraphics_ = obj->eraseToggled_ = false;
   obj->openedForModifySent_ = false;
-  obj->before_.reset();
+  if (obj->extras_) obj->extras_->before.reset();
   obj->erasedBefore_ = obj->erased_;
 }
 
@@ -121,15 +133,15 @@ Acad::ErrorStatus ObjectAccess::open(AcDbObject* obj, AcDb::OpenMode mode, bool 
 void ObjectAccess::deliver(AcDbObject* obj, const std::function<void(AcDbObjectReactor*)>& transient,
                            const std::function<void(AcDbObject*)>& persistent) {
   if (transient) {
-    std::vector<AcDbObjectReactor*> reactors = obj->reactors_;
+    std::vector<AcDbObjectReactor*> reactors = obj->transientReactors();
     for (AcDbObjectReactor* r : reactors) {
       // A reactor removed by an earlier one is not called any more.
-      if (std::find(obj->reactors_.begin(), obj->reactors_.end(), r) == obj->reactors_.end()) continue;
+      if (!obj->hasReactor(r)) continue;
       Guarded(L"An object reactor", [&] { transient(r); });
     }
   }
   if (persistent) {
-    std::vector<AcDbObjectId> ids = obj->persistentReactors_;
+    std::vector<AcDbObjectId> ids = obj->persistentReactorList();
     AcDbObjectId self = obj->objectId();
     for (const AcDbObjectId& id : ids) {
       if (id == self || !obj->hasPersistentReactor(id)) continue;
@@ -191,7 +203,10 @@ void ObjectAccess::finishWrite(AcDbObject* obj, bool sendNotifications) {
   bool wasNew = obj->newObject_;
   obj->writer_ = false;
   obj->newObject_ = false;
-  obj->before_.reset();
+  if (obj->extras_) {
+    obj->extras_->before.reset();
+    obj->dropExtrasWhenEmpty();
+  }
   obj->modified_ = obj->modifiedXData_ = obj->modifiedGraphics_ = obj->eraseToggled_ = false;
   obj->openedForModifySent_ = false;
   AcDbDatabase* db = obj->database();
@@ -256,37 +271,83 @@ void ObjectAccess::applyPartial(AcDbObject* obj, MemoryFiler& record) {
 
 void ObjectAccess::detachForDelete(AcDbObject* obj) {
   if (isOpen(obj)) DbDiagnostic(Name(obj) + L" is still open while its database is deleted");
-  std::vector<AcDbObjectReactor*> reactors = obj->reactors_;
+  std::vector<AcDbObjectReactor*> reactors = obj->transientReactors();
   for (AcDbObjectReactor* r : reactors) Guarded(L"An object reactor", [&] { r->goodbye(obj); });
-  obj->reactors_.clear();
+  if (obj->extras_) obj->extras_->reactors.clear();
   if (obj->stub_) obj->stub_->object = nullptr;
 }
 
 void ObjectAccess::takeBefore(AcDbObject* obj) {
-  obj->before_ = std::make_shared<MemoryFiler>(AcDb::kUndoFiler, obj->database());
+  std::shared_ptr<MemoryFiler> before = std::make_shared<MemoryFiler>(AcDb::kUndoFiler, obj->database());
+  obj->extras().before = before;
   obj->erasedBefore_ = obj->erased_;
   Acad::ErrorStatus es = Acad::eOk;
-  Guarded(L"Filing an object out for undo", [&] { es = obj->dwgOutFields(obj->before_.get()); });
+  Guarded(L"Filing an object out for undo", [&] { es = obj->dwgOutFields(before.get()); });
   if (es != Acad::eOk) {
     DbDiagnostic(L"undo could not file out " + Name(obj));
     return;
   }
-  if (AcDbDatabase* db = obj->database()) db->undoRecorder().recordModify(obj, obj->before_, obj->erasedBefore_);
+  if (AcDbDatabase* db = obj->database()) db->undoRecorder().recordModify(obj, before, obj->erasedBefore_);
 }
 
 }  // namespace zhost
 
 using zhost::ObjectAccess;
 
-AcDbObject::AcDbObject() = default;
+AcDbObject::AcDbObject()
+    : writer_(false),
+      notifying_(false),
+      upgradedFromNotify_(false),
+      erased_(false),
+      newObject_(false),
+      cancelling_(false),
+      modified_(false),
+      modifiedXData_(false),
+      modifiedGraphics_(false),
+      eraseToggled_(false),
+      openedForModifySent_(false),
+      undoing_(false),
+      erasedBefore_(false) {}
 
 AcDbObject::~AcDbObject() {
   if (stub_ && stub_->object == this) {
     zhost::DbDiagnostic(L"an object was deleted while its database holds it; the database forgets it");
     stub_->object = nullptr;
   }
-  acutRelRb(xdata_);
 }
+
+AcDbObject::Extras& AcDbObject::extras() const {
+  if (!extras_) extras_.reset(new Extras);
+  return *extras_;
+}
+
+void AcDbObject::dropExtrasWhenEmpty() {
+  if (extras_ && extras_->empty()) extras_.reset();
+}
+
+const std::vector<AcDbObjectReactor*>& AcDbObject::transientReactors() const {
+  static const std::vector<AcDbObjectReactor*> none;
+  return extras_ ? extras_->reactors : none;
+}
+
+const std::vector<AcDbObjectId>& AcDbObject::persistentReactorList() const {
+  static const std::vector<AcDbObjectId> none;
+  return extras_ ? extras_->persistentReactors : none;
+}
+
+const resbuf* AcDbObject::xdataHead() const { return extras_ ? extras_->xdata : nullptr; }
+
+void AcDbObject::setXDataHead(resbuf* head) {
+  if (!head && !extras_) return;
+  Extras& e = extras();
+  acutRelRb(e.xdata);
+  e.xdata = head;
+  dropExtrasWhenEmpty();
+}
+
+std::shared_ptr<zhost::MemoryFiler> AcDbObject::before() const { return extras_ ? extras_->before : nullptr; }
+
+AcDbObjectId AcDbObject::extensionDictionary() const { return extras_ ? extras_->extDict : AcDbObjectId(); }
 
 AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(stub_); }
 
@@ -325,7 +386,7 @@ void AcDbObject::assertNotifyEnabled() const {
 void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean recordModified) {
   if (!isWriteEnabled()) throw zhost::AssertionError(Acad::eNotOpenForWrite, zhost::Describe(this, "object not open for write"));
   if (!stub_) return;
-  if (autoUndo && !before_ && !newObject_ && !undoing_) ObjectAccess::takeBefore(this);
+  if (autoUndo && !before() && !newObject_ && !undoing_) ObjectAccess::takeBefore(this);
   if (!recordModified) return;
   modified_ = true;
   if (openedForModifySent_ || newObject_ || undoing_) return;
@@ -369,8 +430,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
   if (newObject_) {
     // A new object taken back is gone from the drawing.
     erased_ = true;
-  } else if (before_) {
-    std::shared_ptr<zhost::MemoryFiler> before = before_;
+  } else if (std::shared_ptr<zhost::MemoryFiler> before = this->before()) {
     undoing_ = true;
     before->rewind();
     zhost::Guarded(L"Cancelling an open", [&] { dwgInFields(before.get()); });
@@ -446,38 +506,42 @@ Acad::ErrorStatus AcDbObject::subErase(Adesk::Boolean) { return Acad::eOk; }
 
 void AcDbObject::addReactor(AcDbObjectReactor* reactor) const {
   if (!reactor || hasReactor(reactor)) return;
-  reactors_.push_back(reactor);
+  extras().reactors.push_back(reactor);
 }
 
 void AcDbObject::removeReactor(AcDbObjectReactor* reactor) const {
-  reactors_.erase(std::remove(reactors_.begin(), reactors_.end(), reactor), reactors_.end());
+  if (!extras_) return;
+  std::vector<AcDbObjectReactor*>& reactors = extras_->reactors;
+  reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
 }
 
 bool AcDbObject::hasReactor(const AcDbObjectReactor* reactor) const {
-  return std::find(reactors_.begin(), reactors_.end(), reactor) != reactors_.end();
+  const std::vector<AcDbObjectReactor*>& reactors = transientReactors();
+  return std::find(reactors.begin(), reactors.end(), reactor) != reactors.end();
 }
 
 void AcDbObject::addPersistentReactor(AcDbObjectId objId) {
   if (objId.isNull() || hasPersistentReactor(objId)) return;
   assertWriteEnabled();
-  persistentReactors_.push_back(objId);
+  extras().persistentReactors.push_back(objId);
 }
 
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId objId) {
   if (!hasPersistentReactor(objId)) return Acad::eKeyNotFound;
   assertWriteEnabled();
-  persistentReactors_.erase(std::remove(persistentReactors_.begin(), persistentReactors_.end(), objId),
-                            persistentReactors_.end());
+  std::vector<AcDbObjectId>& ids = extras().persistentReactors;
+  ids.erase(std::remove(ids.begin(), ids.end(), objId), ids.end());
   return Acad::eOk;
 }
 
 bool AcDbObject::hasPersistentReactor(AcDbObjectId objId) const {
-  return std::find(persistentReactors_.begin(), persistentReactors_.end(), objId) != persistentReactors_.end();
+  const std::vector<AcDbObjectId>& ids = persistentReactorList();
+  return std::find(ids.begin(), ids.end(), objId) != ids.end();
 }
 
 AcDbObjectIdArray AcDbObject::persistentReactors() const {
   AcDbObjectIdArray ids;
-  for (const AcDbObjectId& id : persistentReactors_) ids.append(id);
+  for (const AcDbObjectId& id : persistentReactorList()) ids.append(id);
   return ids;
 }
 
@@ -485,7 +549,8 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
   AcDbDatabase* db = database();
   if (!db) return Acad::eNotInDatabase;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  if (!extDict_.isNull() && !extDict_.isErased()) return Acad::eAlreadyInDb;
+  const AcDbObjectId current = extensionDictionary();
+  if (!current.isNull() && !current.isErased()) return Acad::eAlreadyInDb;
   AcDbDictionary* dict = new AcDbDictionary;
   AcDbObjectId id;
   Acad::ErrorStatus es = db->addAcDbObject(id, dict);
@@ -496,15 +561,15 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
   dict->setOwnerId(objectId());
   dict->close();
   assertWriteEnabled();
-  extDict_ = id;
+  extras().extDict = id;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
-  if (extDict_.isNull()) return Acad::eOk;
+  if (extensionDictionary().isNull()) return Acad::eOk;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   AcDbDictionary* dict = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(dict, extDict_, AcDb::kForWrite, true);
+  Acad::ErrorStatus es = acdbOpenObject(dict, extensionDictionary(), AcDb::kForWrite, true);
   if (es != Acad::eOk) return es;
   if (dict->numEntries() > 0) {
     dict->close();
@@ -513,7 +578,8 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
   if (!dict->isErased()) dict->erase();
   dict->close();
   assertWriteEnabled();
-  extDict_.setNull();
+  extras_->extDict.setNull();
+  dropExtrasWhenEmpty();
   return Acad::eOk;
 }
 
@@ -522,13 +588,14 @@ Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (!filer) return Acad::eNullPtr;
   filer->writeSoftPointerId(ownerId_);
-  filer->writeInt32(static_cast<Adesk::Int32>(persistentReactors_.size()));
-  for (const AcDbObjectId& id : persistentReactors_) filer->writeSoftPointerId(id);
-  filer->writeHardOwnershipId(extDict_);
+  const std::vector<AcDbObjectId>& reactors = persistentReactorList();
+  filer->writeInt32(static_cast<Adesk::Int32>(reactors.size()));
+  for (const AcDbObjectId& id : reactors) filer->writeSoftPointerId(id);
+  filer->writeHardOwnershipId(extensionDictionary());
   Adesk::Int32 count = 0;
-  for (const resbuf* rb = xdata_; rb; rb = rb->rbnext) ++count;
+  for (const resbuf* rb = xdataHead(); rb; rb = rb->rbnext) ++count;
   filer->writeInt32(count);
-  for (const resbuf* rb = xdata_; rb; rb = rb->rbnext) {
+  for (const resbuf* rb = xdataHead(); rb; rb = rb->rbnext) {
     int code = rb->restype;
     filer->writeInt16(static_cast<Adesk::Int16>(code));
     if (code == 1004) {
@@ -625,10 +692,11 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
     return filer->filerStatus();
   }
   ownerId_ = owner;
-  persistentReactors_ = reactors;
-  extDict_ = dict;
-  acutRelRb(xdata_);
-  xdata_ = head;
+  if (!reactors.empty() || !dict.isNull() || extras_) {
+    extras().persistentReactors = reactors;
+    extras_->extDict = dict;
+  }
+  setXDataHead(head);
   return Acad::eOk;
 }
 
@@ -636,14 +704,14 @@ Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (!filer) return Acad::eNullPtr;
   filer->writeAcDbHandle(AcDb::kDxfHandle, handle());
-  if (!persistentReactors_.empty()) {
+  if (!persistentReactorList().empty()) {
     filer->writeString(AcDb::kDxfControlString, L"{ACAD_REACTORS");
-    for (const AcDbObjectId& id : persistentReactors_) filer->writeObjectId(AcDb::kDxfSoftPointerId, id);
+    for (const AcDbObjectId& id : persistentReactorList()) filer->writeObjectId(AcDb::kDxfSoftPointerId, id);
     filer->writeString(AcDb::kDxfControlString, L"}");
   }
-  if (!extDict_.isNull()) {
+  if (!extensionDictionary().isNull()) {
     filer->writeString(AcDb::kDxfControlString, L"{ACAD_XDICTIONARY");
-    filer->writeObjectId(AcDb::kDxfHardOwnershipId, extDict_);
+    filer->writeObjectId(AcDb::kDxfHardOwnershipId, extensionDictionary());
     filer->writeString(AcDb::kDxfControlString, L"}");
   }
   filer->writeObjectId(AcDb::kDxfSoftPointerId, ownerId_);
@@ -711,8 +779,11 @@ Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other) {
   es = dwgInFields(&filer);
   if (es != Acad::eOk) return es;
   ownerId_.setNull();
-  extDict_.setNull();
-  persistentReactors_.clear();
+  if (extras_) {
+    extras_->extDict.setNull();
+    extras_->persistentReactors.clear();
+    dropExtrasWhenEmpty();
+  }
   return Acad::eOk;
 }
 

@@ -124,7 +124,7 @@ class AcDbObject : public AcRxObject {
   bool hasReactor(const AcDbObjectReactor* reactor) const;
 
   // The extension dictionary (owned by the object), null id when there is none.
-  AcDbObjectId extensionDictionary() const { return extDict_; }
+  AcDbObjectId extensionDictionary() const;
   Acad::ErrorStatus createExtensionDictionary();
   // Only an empty one (eContainerNotEmpty is eNotApplicable here).
   Acad::ErrorStatus releaseExtensionDictionary();
@@ -187,31 +187,39 @@ class AcDbObject : public AcRxObject {
   friend class zhost::ObjectAccess;
   struct XGroup;
 
+  // What most objects never have (reactors, extension dictionary, xdata, the state kept for
+  // undo while open for write), apart, so that a plain object stays small: a drawing holds
+  // hundreds of thousands of them.
+  struct Extras;
+  Extras& extras() const;  // made on first use
+  void dropExtrasWhenEmpty();
+  const std::vector<AcDbObjectReactor*>& transientReactors() const;
+  const std::vector<AcDbObjectId>& persistentReactorList() const;
+  const resbuf* xdataHead() const;
+  void setXDataHead(resbuf* head);  // takes it, frees the old list
+  std::shared_ptr<zhost::MemoryFiler> before() const;
+
   zhost::ObjectStub* stub_ = nullptr;
   AcDbDatabase* intendedDb_ = nullptr;
   AcDbObjectId ownerId_;
-  AcDbObjectId extDict_;
-  resbuf* xdata_ = nullptr;  // 1001 groups and their values, owned
-  std::vector<AcDbObjectId> persistentReactors_;
-  mutable std::vector<AcDbObjectReactor*> reactors_;
+  mutable std::unique_ptr<Extras> extras_;
 
   // Open state (objects in a database).
   int readers_ = 0;
   int notifiers_ = 0;
-  bool writer_ = false;
-  bool notifying_ = false;
-  bool upgradedFromNotify_ = false;
-  bool erased_ = false;
-  bool newObject_ = false;
-  bool cancelling_ = false;
+  bool writer_ : 1;
+  bool notifying_ : 1;
+  bool upgradedFromNotify_ : 1;
+  bool erased_ : 1;
+  bool newObject_ : 1;
+  bool cancelling_ : 1;
   // Changes of the current write-open.
-  bool modified_ = false;
-  bool modifiedXData_ = false;
-  bool modifiedGraphics_ = false;
-  bool eraseToggled_ = false;
-  bool openedForModifySent_ = false;
-  bool undoing_ = false;
-  // The state before the first change of the current write-open (cancel and undo).
-  std::shared_ptr<zhost::MemoryFiler> before_;
-  bool erasedBefore_ = false;
+  bool modified_ : 1;
+  bool modifiedXData_ : 1;
+  bool modifiedGraphics_ : 1;
+  bool eraseToggled_ : 1;
+  bool openedForModifySent_ : 1;
+  bool undoing_ : 1;
+  // The erased state before the current write-open (cancel and undo).
+  bool erasedBefore_ : 1;
 };

@@ -88,7 +88,7 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const {
   bool all = !regappName || !*regappName;
   resbuf* head = nullptr;
   resbuf** tail = &head;
-  for (const Block& b : Split(xdata_)) {
+  for (const Block& b : Split(xdataHead())) {
     if (!all && !zhost::EqualsNoCase(AppName(b), regappName)) continue;
     *tail = CopyOne(b.name);
     tail = &(*tail)->rbnext;
@@ -102,7 +102,7 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const {
 
 int AcDbObject::xDataSize() const {
   int size = 0;
-  for (const resbuf* rb = xdata_; rb; rb = rb->rbnext) size += GroupSize(rb);
+  for (const resbuf* rb = xdataHead(); rb; rb = rb->rbnext) size += GroupSize(rb);
   return size;
 }
 
@@ -123,7 +123,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
 
   // The new xdata: the current blocks with given applications replaced in place (or dropped
   // when given by name alone), then the applications that had none.
-  std::vector<Block> current = Split(xdata_);
+  std::vector<Block> current = Split(xdataHead());
   std::vector<Block> merged;
   std::vector<bool> used(given.size(), false);
   for (const Block& c : current) {
@@ -171,8 +171,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     }
   }
   assertWriteEnabled();
-  acutRelRb(xdata_);
-  xdata_ = head;
+  setXDataHead(head);
   modifiedXData_ = true;
   return Acad::eOk;
 }

@@ -127,11 +127,15 @@ AcDbObject* NewProxy(const ProxyData& cls, bool isEntity) {
   return proxy;
 }
 
-AcDbObject* CreateObjectOfClass(const ProxyData& cls, bool isEntity) {
+AcRxClass* ConstructibleClass(const std::wstring& className) {
   EnsureHostClasses();
   AcRxDictionary* classes = acrxClassDictionary;
-  AcRxClass* known = classes ? AcRxClass::cast(classes->at(cls.className.c_str())) : nullptr;
-  if (known && known->isDerivedFrom(AcDbObject::desc())) {
+  AcRxClass* known = classes ? AcRxClass::cast(classes->at(className.c_str())) : nullptr;
+  return known && known->isDerivedFrom(AcDbObject::desc()) ? known : nullptr;
+}
+
+AcDbObject* CreateObjectOfClass(const ProxyData& cls, bool isEntity) {
+  if (AcRxClass* known = ConstructibleClass(cls.className)) {
     AcRxObject* made = known->create();
     if (AcDbObject* obj = AcDbObject::cast(made)) return obj;
     delete made;

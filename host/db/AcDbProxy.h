@@ -89,6 +89,9 @@ namespace zhost {
 // A proxy (an entity proxy when isEntity) that keeps the class names, flags and version of
 // `cls`; its items are filled when it files in.
 AcDbObject* NewProxy(const ProxyData& cls, bool isEntity);
+// The registered class of that name whose objects are database objects (it may still have no
+// constructor), null when there is none.
+AcRxClass* ConstructibleClass(const std::wstring& className);
 // The object for a class read from a file: a new object of the registered class of that name
 // when it has a constructor, else NewProxy.
 AcDbObject* CreateObjectOfClass(const ProxyData& cls, bool isEntity);

@@ -3,28 +3,116 @@
 
 #include <array>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace zhost {
 
 namespace {
 
-std::array<uint32_t, 256> MakeCrcTable() {
-  std::array<uint32_t, 256> table{};
+// Eight tables: table[k][b] is the CRC of byte b followed by k zero bytes, so eight bytes are
+// folded in per step instead of one (the same checksum, several times faster).
+using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
+
+CrcTables MakeCrcTables() {
+  CrcTables t{};
   for (uint32_t n = 0; n < 256; ++n) {
     uint32_t c = n;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
+    t[0][n] = c;
   }
-  return table;
+  for (uint32_t n = 0; n < 256; ++n)
+    for (int k = 1; k < 8; ++k) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+  return t;
 }
 
 bool IsScalar(uint32_t cp) { return cp < 0xD800 || (cp > 0xDFFF && cp <= 0x10FFFF); }
 
+
+// The same CRC over whole 16-byte blocks (at least four) with carry-less multiplication, which
+// folds 64 bytes a step: the method and the constants for this polynomial are those of Intel's
+// "Fast CRC Computation for Generic Polynomials Using PCLMULQDQ". crc is the running value
+// (inverted, as in the table loop).
+#if defined(__x86_64__)
+#define ZHOST_FOLD_TARGET __attribute__((target("pclmul,sse4.1")))
+
+ZHOST_FOLD_TARGET inline __m128i Load16(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// a folded over 128 bits by the constants k, with the next block added.
+ZHOST_FOLD_TARGET inline __m128i Fold16(__m128i a, __m128i k, __m128i next) {
+  const __m128i lo = _mm_clmulepi64_si128(a, k, 0x00);
+  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(a, k, 0x11), next), lo);
+}
+
+ZHOST_FOLD_TARGET uint32_t FoldCrc(const unsigned char* buf, size_t len, uint32_t crc) {
+  alignas(16) static const uint64_t k1k2[] = {0x0154442bd4, 0x01c6e41596};
+  alignas(16) static const uint64_t k3k4[] = {0x01751997d0, 0x00ccaa009e};
+  alignas(16) static const uint64_t k5k0[] = {0x0163cd6124, 0x0000000000};
+  alignas(16) static const uint64_t poly[] = {0x01db710641, 0x01f7011641};
+  __m128i x1 = Load16(buf), x2 = Load16(buf + 16), x3 = Load16(buf + 32), x4 = Load16(buf + 48);
+  x1 = _mm_xor_si128(x1, _mm_cvtsi32_si128(static_cast<int>(crc)));
+  __m128i x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(k1k2));
+  buf += 64;
+  len -= 64;
+  while (len >= 64) {
+    x1 = Fold16(x1, x0, Load16(buf));
+    x2 = Fold16(x2, x0, Load16(buf + 16));
+    x3 = Fold16(x3, x0, Load16(buf + 32));
+    x4 = Fold16(x4, x0, Load16(buf + 48));
+    buf += 64;
+    len -= 64;
+  }
+  // Four lanes into one, then the remaining blocks of 16.
+  x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(k3k4));
+  x1 = Fold16(x1, x0, x2);
+  x1 = Fold16(x1, x0, x3);
+  x1 = Fold16(x1, x0, x4);
+  while (len >= 16) {
+    x1 = Fold16(x1, x0, Load16(buf));
+    buf += 16;
+    len -= 16;
+  }
+  // 128 bits to 64, then the Barrett reduction to 32.
+  x2 = _mm_clmulepi64_si128(x1, x0, 0x10);
+  x3 = _mm_setr_epi32(~0, 0, ~0, 0);
+  x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
+  x0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k5k0));
+  x2 = _mm_srli_si128(x1, 4);
+  x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, x3), x0, 0x00), x2);
+  x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(poly));
+  x2 = _mm_clmulepi64_si128(_mm_and_si128(x1, x3), x0, 0x10);
+  x2 = _mm_clmulepi64_si128(_mm_and_si128(x2, x3), x0, 0x00);
+  return static_cast<uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, x2), 1));
+}
+
+#undef ZHOST_FOLD_TARGET
+
+bool CanFold() {
+  static const bool can = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  return can;
+}
+#endif
+
 }  // namespace
 
 uint32_t DrawingChecksum(const unsigned char* data, size_t size) {
-  static const std::array<uint32_t, 256> table = MakeCrcTable();
+  static const CrcTables t = MakeCrcTables();
   uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+  size_t i = 0;
+#if defined(__x86_64__)
+  if (size >= 64 && CanFold()) {
+    i = size & ~size_t(15);
+    crc = FoldCrc(data, i, crc);
+  }
+#endif
+  for (; i + 8 <= size; i += 8) {
+    const uint32_t lo = crc ^ (uint32_t(data[i]) | uint32_t(data[i + 1]) << 8 | uint32_t(data[i + 2]) << 16 |
+                               uint32_t(data[i + 3]) << 24);
+    crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][data[i + 4]] ^
+          t[2][data[i + 5]] ^ t[1][data[i + 6]] ^ t[0][data[i + 7]];
+  }
+  for (; i < size; ++i) crc = t[0][(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 
@@ -40,9 +128,11 @@ void SealDrawingFrame(std::string& bytes) {
   put(trailer + 4, DrawingChecksum(reinterpret_cast<const unsigned char*>(bytes.data()), trailer + 4), 4);
 }
 
-void AppendUtf8(std::string& out, const std::wstring& text) {
-  for (wchar_t wc : text) {
-    uint32_t cp = static_cast<uint32_t>(wc);
+void AppendUtf8(std::string& out, const std::wstring& text) { AppendUtf8(out, text.data(), text.size()); }
+
+void AppendUtf8(std::string& out, const wchar_t* text, size_t length) {
+  for (size_t k = 0; k < length; ++k) {
+    uint32_t cp = static_cast<uint32_t>(text[k]);
     if (!IsScalar(cp)) cp = 0xFFFD;
     if (cp < 0x80) {
       out += static_cast<char>(cp);
@@ -62,14 +152,16 @@ void AppendUtf8(std::string& out, const std::wstring& text) {
   }
 }
 
-bool DecodeUtf8(const unsigned char* data, size_t size, std::wstring& text) {
-  text.clear();
-  text.reserve(size);
+namespace {
+
+// Decodes UTF-8, giving each code point to emit; false for malformed input.
+template <class Emit>
+bool ForEachCodePoint(const unsigned char* data, size_t size, Emit emit) {
   size_t i = 0;
   while (i < size) {
     const unsigned char lead = data[i];
     if (lead < 0x80) {
-      text += static_cast<wchar_t>(lead);
+      emit(lead);
       ++i;
       continue;
     }
@@ -92,10 +184,38 @@ bool DecodeUtf8(const unsigned char* data, size_t size, std::wstring& text) {
     }
     // Overlong forms would let two byte sequences mean the same text.
     if (cp < min || !IsScalar(cp)) return false;
-    text += static_cast<wchar_t>(cp);
+    emit(cp);
     i += extra + 1;
   }
   return true;
 }
+
+}  // namespace
+
+bool DecodeUtf8(const unsigned char* data, size_t size, std::wstring& text) {
+  text.clear();
+  text.reserve(size);
+  return ForEachCodePoint(data, size, [&text](uint32_t cp) { text += static_cast<wchar_t>(cp); });
+}
+
+bool IsValidUtf8(const unsigned char* data, size_t size) {
+  return ForEachCodePoint(data, size, [](uint32_t) {});
+}
+
+namespace drawing_format {
+
+void PutText(std::string& out, const wchar_t* text, size_t length) {
+  // The length goes before the text: reserve its place, append, then fill it in.
+  const size_t at = out.size();
+  PutU32(out, 0);
+  const size_t start = out.size();
+  AppendUtf8(out, text, length);
+  const uint32_t n = static_cast<uint32_t>(out.size() - start);
+  for (int k = 0; k < 4; ++k) out[at + k] = static_cast<char>((n >> (8 * k)) & 0xFF);
+}
+
+void PutText(std::string& out, const std::wstring& text) { PutText(out, text.data(), text.size()); }
+
+}  // namespace drawing_format
 
 }  // namespace zhost

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,80 @@ constexpr uint64_t kMaxFileSize = uint64_t(1) << 31;
 constexpr size_t kMinItemSize = 2;
 // The fixed part of an object record after its length field.
 constexpr size_t kObjectRecordFixedSize = 4 + 8 + 8 + 1 + 4;
+
+// Little-endian values as the file holds them, appended to a byte string.
+inline void PutU8(std::string& out, uint8_t v) { out += static_cast<char>(v); }
+inline void PutLittleEndian(std::string& out, uint64_t v, int size) {
+  char bytes[8];
+  for (int k = 0; k < size; ++k) bytes[k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+  out.append(bytes, static_cast<size_t>(size));
+}
+inline void PutU16(std::string& out, uint16_t v) { PutLittleEndian(out, v, 2); }
+inline void PutU32(std::string& out, uint32_t v) { PutLittleEndian(out, v, 4); }
+inline void PutU64(std::string& out, uint64_t v) { PutLittleEndian(out, v, 8); }
+inline void PutDouble(std::string& out, double d) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  PutU64(out, bits);
+}
+void PutText(std::string& out, const std::wstring& text);
+void PutText(std::string& out, const wchar_t* text, size_t length);
+inline void PutBlob(std::string& out, const void* data, size_t size) {
+  PutU32(out, static_cast<uint32_t>(size));
+  out.append(static_cast<const char*>(data), size);
+}
+
+// A bounded little-endian cursor over data[pos, end): each read is false (and moves nothing)
+// when the value would run past end.
+struct Cursor {
+  const unsigned char* data;
+  size_t pos, end;
+
+  size_t left() const { return end - pos; }
+  bool u8(uint8_t& v) {
+    if (left() < 1) return false;
+    v = data[pos++];
+    return true;
+  }
+  bool u16(uint16_t& v) {
+    if (left() < 2) return false;
+    v = static_cast<uint16_t>(data[pos] | (data[pos + 1] << 8));
+    pos += 2;
+    return true;
+  }
+  bool u32(uint32_t& v) {
+    if (left() < 4) return false;
+    v = 0;
+    for (int k = 3; k >= 0; --k) v = (v << 8) | data[pos + k];
+    pos += 4;
+    return true;
+  }
+  bool u64(uint64_t& v) {
+    if (left() < 8) return false;
+    v = 0;
+    for (int k = 7; k >= 0; --k) v = (v << 8) | data[pos + k];
+    pos += 8;
+    return true;
+  }
+  bool f64(double& d) {
+    uint64_t bits;
+    if (!u64(bits)) return false;
+    std::memcpy(&d, &bits, sizeof d);
+    return true;
+  }
+  // The bytes of a length-prefixed value (text or binary) without copying them.
+  bool span(const unsigned char*& bytes, uint32_t& n) {
+    const size_t at = pos;
+    if (!u32(n)) return false;
+    if (n > left()) {
+      pos = at;
+      return false;
+    }
+    bytes = data + pos;
+    pos += n;
+    return true;
+  }
+};
 
 }  // namespace drawing_format
 
@@ -75,6 +150,9 @@ void SealDrawingFrame(std::string& bytes);
 // Wide text <-> UTF-8 as the file keeps it. Encoding replaces values that are no Unicode scalar
 // (surrogates, above U+10FFFF) with U+FFFD; decoding refuses malformed UTF-8 (false).
 void AppendUtf8(std::string& out, const std::wstring& text);
+void AppendUtf8(std::string& out, const wchar_t* text, size_t length);
 bool DecodeUtf8(const unsigned char* data, size_t size, std::wstring& text);
+// Whether the bytes are UTF-8 that DecodeUtf8 accepts (nothing is decoded).
+bool IsValidUtf8(const unsigned char* data, size_t size);
 
 }  // namespace zhost

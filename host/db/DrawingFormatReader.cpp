@@ -11,58 +11,14 @@ namespace df = drawing_format;
 
 namespace {
 
-// A bounded little-endian cursor over data[pos, end).
-struct Cursor {
-  const unsigned char* data;
-  size_t pos, end;
+using df::Cursor;
 
-  size_t left() const { return end - pos; }
-  bool u8(uint8_t& v) {
-    if (left() < 1) return false;
-    v = data[pos++];
-    return true;
-  }
-  bool u16(uint16_t& v) {
-    if (left() < 2) return false;
-    v = static_cast<uint16_t>(data[pos] | (data[pos + 1] << 8));
-    pos += 2;
-    return true;
-  }
-  bool u32(uint32_t& v) {
-    if (left() < 4) return false;
-    v = 0;
-    for (int k = 3; k >= 0; --k) v = (v << 8) | data[pos + k];
-    pos += 4;
-    return true;
-  }
-  bool u64(uint64_t& v) {
-    if (left() < 8) return false;
-    v = 0;
-    for (int k = 7; k >= 0; --k) v = (v << 8) | data[pos + k];
-    pos += 8;
-    return true;
-  }
-  bool f64(double& d) {
-    uint64_t bits;
-    if (!u64(bits)) return false;
-    std::memcpy(&d, &bits, sizeof d);
-    return true;
-  }
-  bool text(std::wstring& s) {
-    uint32_t n;
-    if (!u32(n) || n > left()) return false;
-    if (!DecodeUtf8(data + pos, n, s)) return false;
-    pos += n;
-    return true;
-  }
-  bool blob(std::vector<uint8_t>& bytes) {
-    uint32_t n;
-    if (!u32(n) || n > left()) return false;
-    bytes.assign(data + pos, data + pos + n);
-    pos += n;
-    return true;
-  }
-};
+// A length-prefixed text, decoded.
+bool ReadText(Cursor& c, std::wstring& s) {
+  const unsigned char* bytes = nullptr;
+  uint32_t n = 0;
+  return c.span(bytes, n) && DecodeUtf8(bytes, n, s);
+}
 
 std::wstring At(size_t offset) { return FormatWide(L" (at byte %llu)", static_cast<unsigned long long>(offset)); }
 
@@ -73,45 +29,54 @@ bool Fail(std::wstring& error, const std::wstring& text) {
 
 }  // namespace
 
-bool ReadDrawingItem(const unsigned char* data, size_t& pos, size_t end, FilerItem& item, std::wstring& error) {
+namespace {
+
+// Reads one item into *item, or with item null only checks it (no allocation).
+bool ScanItem(const unsigned char* data, size_t& pos, size_t end, FilerItem* item, std::wstring& error) {
   Cursor c{data, pos, end};
   const size_t start = pos;
   uint8_t tag;
   if (!c.u8(tag)) return Fail(error, L"an object's items end early" + At(start));
-  item = FilerItem();
-  item.type = static_cast<FilerItemType>(tag);
+  FilerItem scratch;
+  FilerItem& it = item ? *item : scratch;
+  if (item) *item = FilerItem();
+  const FilerItemType type = static_cast<FilerItemType>(tag);
+  it.type = type;
   bool ok = true;
   uint8_t b = 0;
   uint16_t w = 0;
   uint32_t l = 0;
   uint64_t q = 0;
-  switch (item.type) {
+  const unsigned char* bytes = nullptr;
+  switch (type) {
     case FilerItemType::kBoolean:
       ok = c.u8(b);
       if (ok && b > 1) return Fail(error, L"a Boolean item holds a value other than 0 or 1" + At(start));
-      item.i = b;
-      item.u = b;
+      it.i = b;
+      it.u = b;
       break;
-    case FilerItemType::kInt8: ok = c.u8(b); item.i = static_cast<int8_t>(b); break;
-    case FilerItemType::kUInt8: ok = c.u8(b); item.u = b; break;
-    case FilerItemType::kInt16: ok = c.u16(w); item.i = static_cast<int16_t>(w); break;
-    case FilerItemType::kUInt16: ok = c.u16(w); item.u = w; break;
-    case FilerItemType::kInt32: ok = c.u32(l); item.i = static_cast<int32_t>(l); break;
-    case FilerItemType::kUInt32: ok = c.u32(l); item.u = l; break;
-    case FilerItemType::kInt64: ok = c.u64(q); item.i = static_cast<int64_t>(q); break;
-    case FilerItemType::kUInt64: ok = c.u64(q); item.u = q; break;
-    case FilerItemType::kDouble: ok = c.f64(item.d[0]); break;
+    case FilerItemType::kInt8: ok = c.u8(b); it.i = static_cast<int8_t>(b); break;
+    case FilerItemType::kUInt8: ok = c.u8(b); it.u = b; break;
+    case FilerItemType::kInt16: ok = c.u16(w); it.i = static_cast<int16_t>(w); break;
+    case FilerItemType::kUInt16: ok = c.u16(w); it.u = w; break;
+    case FilerItemType::kInt32: ok = c.u32(l); it.i = static_cast<int32_t>(l); break;
+    case FilerItemType::kUInt32: ok = c.u32(l); it.u = l; break;
+    case FilerItemType::kInt64: ok = c.u64(q); it.i = static_cast<int64_t>(q); break;
+    case FilerItemType::kUInt64: ok = c.u64(q); it.u = q; break;
+    case FilerItemType::kDouble: ok = c.f64(it.d[0]); break;
     case FilerItemType::kPoint2d:
-    case FilerItemType::kVector2d: ok = c.f64(item.d[0]) && c.f64(item.d[1]); break;
+    case FilerItemType::kVector2d: ok = c.f64(it.d[0]) && c.f64(it.d[1]); break;
     case FilerItemType::kPoint3d:
     case FilerItemType::kVector3d:
-    case FilerItemType::kScale3d: ok = c.f64(item.d[0]) && c.f64(item.d[1]) && c.f64(item.d[2]); break;
+    case FilerItemType::kScale3d: ok = c.f64(it.d[0]) && c.f64(it.d[1]) && c.f64(it.d[2]); break;
     case FilerItemType::kString:
-      if (!c.text(item.s)) return Fail(error, L"a String item is longer than its object or no valid UTF-8" + At(start));
+      if (!c.span(bytes, l) || !(item ? DecodeUtf8(bytes, l, it.s) : IsValidUtf8(bytes, l)))
+        return Fail(error, L"a String item is longer than its object or no valid UTF-8" + At(start));
       break;
     case FilerItemType::kBinaryChunk:
     case FilerItemType::kBytes:
-      if (!c.blob(item.bytes)) return Fail(error, L"a binary item is longer than its object" + At(start));
+      if (!c.span(bytes, l)) return Fail(error, L"a binary item is longer than its object" + At(start));
+      if (item) it.bytes.assign(bytes, bytes + l);
       break;
     case FilerItemType::kHandle:
     case FilerItemType::kHardOwnershipId:
@@ -119,14 +84,74 @@ bool ReadDrawingItem(const unsigned char* data, size_t& pos, size_t end, FilerIt
     case FilerItemType::kHardPointerId:
     case FilerItemType::kSoftPointerId:
       ok = c.u64(q);
-      item.handle = AcDbHandle(q);
+      it.handle = AcDbHandle(q);
       break;
     default:
       return Fail(error, FormatWide(L"unknown item type %u", static_cast<unsigned>(tag)) + At(start));
   }
-  if (!ok) return Fail(error, std::wstring(L"a ") + FilerItemTypeName(item.type) + L" item runs past its object" + At(start));
+  if (!ok) return Fail(error, std::wstring(L"a ") + FilerItemTypeName(type) + L" item runs past its object" + At(start));
   pos = c.pos;
   return true;
+}
+
+}  // namespace
+
+bool ReadDrawingItem(const unsigned char* data, size_t& pos, size_t end, FilerItem& item, std::wstring& error) {
+  return ScanItem(data, pos, end, &item, error);
+}
+
+namespace {
+
+// SkipDrawingItem, inlined into the record loop.
+inline bool SkipItem(const unsigned char* data, size_t& pos, size_t end, std::wstring& error) {
+  // The common items are passed over here; anything else, and every fault (for its message),
+  // goes through the full check.
+  if (pos < end) {
+    size_t size = 0;
+    switch (static_cast<FilerItemType>(data[pos])) {
+      case FilerItemType::kInt8:
+      case FilerItemType::kUInt8: size = 1; break;
+      case FilerItemType::kInt16:
+      case FilerItemType::kUInt16: size = 2; break;
+      case FilerItemType::kInt32:
+      case FilerItemType::kUInt32: size = 4; break;
+      case FilerItemType::kInt64:
+      case FilerItemType::kUInt64:
+      case FilerItemType::kDouble:
+      case FilerItemType::kHandle:
+      case FilerItemType::kHardOwnershipId:
+      case FilerItemType::kSoftOwnershipId:
+      case FilerItemType::kHardPointerId:
+      case FilerItemType::kSoftPointerId: size = 8; break;
+      case FilerItemType::kPoint2d:
+      case FilerItemType::kVector2d: size = 16; break;
+      case FilerItemType::kPoint3d:
+      case FilerItemType::kVector3d:
+      case FilerItemType::kScale3d: size = 24; break;
+      case FilerItemType::kString: {
+        Cursor c{data, pos + 1, end};
+        const unsigned char* bytes = nullptr;
+        uint32_t n = 0;
+        if (c.span(bytes, n) && IsValidUtf8(bytes, n)) {
+          pos = c.pos;
+          return true;
+        }
+        break;
+      }
+      default: break;
+    }
+    if (size != 0 && end - pos > size) {
+      pos += 1 + size;
+      return true;
+    }
+  }
+  return ScanItem(data, pos, end, nullptr, error);
+}
+
+}  // namespace
+
+bool SkipDrawingItem(const unsigned char* data, size_t& pos, size_t end, std::wstring& error) {
+  return SkipItem(data, pos, end, error);
 }
 
 bool DrawingFormatReader::open(const unsigned char* data, size_t size, std::wstring& error) {
@@ -205,7 +230,7 @@ bool DrawingFormatReader::readHeader(std::vector<DrawingHeaderVariable>& variabl
   for (uint32_t k = 0; k < count; ++k) {
     DrawingHeaderVariable v;
     const size_t at = c.pos;
-    if (!c.text(v.name)) return Fail(error, L"a header variable's name is damaged" + At(at));
+    if (!ReadText(c, v.name)) return Fail(error, L"a header variable's name is damaged" + At(at));
     if (!ReadDrawingItem(data_, c.pos, c.end, v.value, error)) return false;
     variables.push_back(std::move(v));
   }
@@ -227,7 +252,7 @@ bool DrawingFormatReader::readClasses(std::vector<DrawingClassEntry>& classes, s
     const size_t at = c.pos;
     uint32_t flags = 0, dwg = 0, maint = 0;
     uint8_t entity = 0;
-    if (!c.text(e.name) || !c.text(e.dxfName) || !c.text(e.appName) || !c.u32(flags) || !c.u32(dwg) || !c.u32(maint) ||
+    if (!ReadText(c, e.name) || !ReadText(c, e.dxfName) || !ReadText(c, e.appName) || !c.u32(flags) || !c.u32(dwg) || !c.u32(maint) ||
         !c.u8(entity) || entity > 1 || e.name.empty())
       return Fail(error, FormatWide(L"class %u of the class list is damaged", k) + At(at));
     e.proxyFlags = static_cast<int32_t>(flags);
@@ -245,7 +270,7 @@ void DrawingFormatReader::rewindObjects() {
   objectsRead_ = 0;
 }
 
-bool DrawingFormatReader::nextObject(DrawingObjectRecord& record, std::wstring& error) {
+bool DrawingFormatReader::nextRecord(DrawingRecordView& record, bool checkItems, std::wstring& error) {
   if (atEndOfObjects()) return Fail(error, L"no more objects in the drawing file");
   Cursor c{data_, objectPos_, objects_.end};
   const size_t at = c.pos;
@@ -266,15 +291,35 @@ bool DrawingFormatReader::nextObject(DrawingObjectRecord& record, std::wstring& 
   if (items > r.left() / df::kMinItemSize)
     return Fail(error, FormatWide(L"an object claims %u items, more than its record can hold", items) + At(at));
   record.erased = (flags & df::kObjectErased) != 0;
-  record.items.clear();
-  record.items.resize(items);
-  for (uint32_t k = 0; k < items; ++k) {
-    if (!ReadDrawingItem(data_, r.pos, end, record.items[k], error)) return false;
+  record.itemCount = items;
+  record.itemsBegin = r.pos;
+  record.itemsEnd = end;
+  if (checkItems) {
+    size_t pos = r.pos;
+    for (uint32_t k = 0; k < items; ++k) {
+      if (!SkipItem(data_, pos, end, error)) return false;
+    }
+    if (pos != end) return Fail(error, L"an object's record holds more than its items" + At(at));
   }
-  if (r.pos != end) return Fail(error, L"an object's record holds more than its items" + At(at));
   if (++objectsRead_ == objectCount_ && end != objects_.end)
     return Fail(error, L"unknown data after the last object" + At(end));
   objectPos_ = end;
+  return true;
+}
+
+bool DrawingFormatReader::nextObject(DrawingObjectRecord& record, std::wstring& error) {
+  DrawingRecordView view;
+  if (!nextRecord(view, true, error)) return false;
+  record.classIndex = view.classIndex;
+  record.handle = view.handle;
+  record.owner = view.owner;
+  record.erased = view.erased;
+  record.items.clear();
+  record.items.resize(view.itemCount);
+  size_t pos = view.itemsBegin;
+  for (uint32_t k = 0; k < view.itemCount; ++k) {
+    if (!ReadDrawingItem(data_, pos, view.itemsEnd, record.items[k], error)) return false;
+  }
   return true;
 }
 

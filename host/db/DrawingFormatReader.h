@@ -15,6 +15,16 @@
 
 namespace zhost {
 
+// One object record as it lies in the bytes: its fields and its items' place.
+struct DrawingRecordView {
+  uint32_t classIndex = 0;
+  uint64_t handle = 0;
+  uint64_t owner = 0;
+  bool erased = false;
+  uint32_t itemCount = 0;
+  size_t itemsBegin = 0, itemsEnd = 0;
+};
+
 class DrawingFormatReader {
  public:
   // False with a message for bytes that are no intact drawing file.
@@ -27,6 +37,10 @@ class DrawingFormatReader {
   uint32_t objectCount() const { return objectCount_; }
   bool atEndOfObjects() const { return objectsRead_ >= objectCount_; }
   bool nextObject(DrawingObjectRecord& record, std::wstring& error);
+  // The same without decoding the items: the record's fields and where its items lie in the
+  // bytes (data()). With checkItems every item is checked as nextObject would decode it.
+  bool nextRecord(DrawingRecordView& record, bool checkItems, std::wstring& error);
+  const unsigned char* data() const { return data_; }
   // Back to the first object (a second pass over the records).
   void rewindObjects();
 
@@ -50,5 +64,7 @@ class DrawingFormatReader {
 // Reads one item (tag and value) at data[pos, end); false with a message for a bad tag, a bad
 // value or a value running past end.
 bool ReadDrawingItem(const unsigned char* data, size_t& pos, size_t end, FilerItem& item, std::wstring& error);
+// The same check without decoding the value.
+bool SkipDrawingItem(const unsigned char* data, size_t& pos, size_t end, std::wstring& error);
 
 }  // namespace zhost

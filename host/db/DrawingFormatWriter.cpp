@@ -11,36 +11,19 @@ namespace df = drawing_format;
 
 namespace {
 
-void PutU8(std::string& out, uint8_t v) { out += static_cast<char>(v); }
-void PutU16(std::string& out, uint16_t v) {
-  for (int k = 0; k < 2; ++k) out += static_cast<char>((v >> (8 * k)) & 0xFF);
-}
-void PutU32(std::string& out, uint32_t v) {
-  for (int k = 0; k < 4; ++k) out += static_cast<char>((v >> (8 * k)) & 0xFF);
-}
-void PutU64(std::string& out, uint64_t v) {
-  for (int k = 0; k < 8; ++k) out += static_cast<char>((v >> (8 * k)) & 0xFF);
-}
+using df::PutBlob;
+using df::PutDouble;
+using df::PutText;
+using df::PutU16;
+using df::PutU32;
+using df::PutU64;
+using df::PutU8;
+
 void PatchU32(std::string& out, size_t at, uint32_t v) {
   for (int k = 0; k < 4; ++k) out[at + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
 }
 void PatchU64(std::string& out, size_t at, uint64_t v) {
   for (int k = 0; k < 8; ++k) out[at + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
-}
-void PutDouble(std::string& out, double d) {
-  uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  PutU64(out, bits);
-}
-void PutText(std::string& out, const std::wstring& text) {
-  std::string utf8;
-  AppendUtf8(utf8, text);
-  PutU32(out, static_cast<uint32_t>(utf8.size()));
-  out += utf8;
-}
-void PutBlob(std::string& out, const std::vector<uint8_t>& bytes) {
-  PutU32(out, static_cast<uint32_t>(bytes.size()));
-  out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // The handle an id item refers to: its id's handle while it has one (what dwgOutFields filed),
@@ -107,22 +90,27 @@ void DrawingFormatWriter::writeClasses(const std::vector<DrawingClassEntry>& cla
 
 bool DrawingFormatWriter::writeObject(uint32_t classIndex, uint64_t handle, uint64_t owner, bool erased,
                                       const std::vector<FilerItem>& items, std::wstring& error) {
+  std::string body;
+  for (const FilerItem& item : items) {
+    if (!AppendItem(body, item, error)) return false;
+  }
+  return writeRecord(classIndex, handle, owner, erased, static_cast<uint32_t>(items.size()), body, error);
+}
+
+bool DrawingFormatWriter::writeRecord(uint32_t classIndex, uint64_t handle, uint64_t owner, bool erased,
+                                      uint32_t itemCount, const std::string& itemBytes, std::wstring& error) {
   if (stage_ < 2) writeClasses({});
   if (stage_ != 2) {
     error = L"the drawing file is already finished";
     return false;
   }
-  std::string body;
-  PutU32(body, classIndex);
-  PutU64(body, handle);
-  PutU64(body, owner);
-  PutU8(body, erased ? df::kObjectErased : 0);
-  PutU32(body, static_cast<uint32_t>(items.size()));
-  for (const FilerItem& item : items) {
-    if (!AppendItem(body, item, error)) return false;
-  }
-  PutU32(out_, static_cast<uint32_t>(body.size()));
-  out_ += body;
+  PutU32(out_, static_cast<uint32_t>(df::kObjectRecordFixedSize + itemBytes.size()));
+  PutU32(out_, classIndex);
+  PutU64(out_, handle);
+  PutU64(out_, owner);
+  PutU8(out_, erased ? df::kObjectErased : 0);
+  PutU32(out_, itemCount);
+  out_ += itemBytes;
   ++objectCount_;
   return true;
 }
@@ -164,7 +152,7 @@ bool DrawingFormatWriter::AppendItem(std::string& out, const FilerItem& item, st
       return true;
     case FilerItemType::kString: PutText(out, item.s); return true;
     case FilerItemType::kBinaryChunk:
-    case FilerItemType::kBytes: PutBlob(out, item.bytes); return true;
+    case FilerItemType::kBytes: PutBlob(out, item.bytes.data(), item.bytes.size()); return true;
     case FilerItemType::kHandle: PutU64(out, item.handle.value()); return true;
     case FilerItemType::kHardOwnershipId:
     case FilerItemType::kSoftOwnershipId:

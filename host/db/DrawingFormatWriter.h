@@ -22,9 +22,15 @@ class DrawingFormatWriter {
   // address) or an id of another database.
   bool writeObject(uint32_t classIndex, uint64_t handle, uint64_t owner, bool erased,
                    const std::vector<FilerItem>& items, std::wstring& error);
+  // One object record whose items are already encoded (itemCount items in itemBytes, as
+  // DrawingItemWriter files them).
+  bool writeRecord(uint32_t classIndex, uint64_t handle, uint64_t owner, bool erased, uint32_t itemCount,
+                   const std::string& itemBytes, std::wstring& error);
   bool writeObject(const DrawingObjectRecord& record, std::wstring& error) {
     return writeObject(record.classIndex, record.handle, record.owner, record.erased, record.items, error);
   }
+  // Room for a file of about that many bytes, so that a large drawing is not copied as it grows.
+  void reserve(size_t bytes) { out_.reserve(bytes); }
   // The finished file. The writer is spent afterwards.
   std::string finish();
 

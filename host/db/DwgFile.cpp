@@ -1,8 +1,12 @@
 // Drawing files: databases to bytes and files and back, and the AcDbDatabase file members.
 #include "host/db/DwgFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -20,6 +24,7 @@
 #include "host/db/DrawingFormatHeader.h"
 #include "host/db/DrawingFormatReader.h"
 #include "host/db/DrawingFormatWriter.h"
+#include "host/db/DrawingItemFilers.h"
 #include "host/db/MemoryFiler.h"
 #include "host/db/ObjectStub.h"
 #include "host/mfc/Exceptions.h"
@@ -74,7 +79,7 @@ DrawingClassEntry ClassEntryOf(const AcDbObject* obj) {
 
 // Files one object out. An object open for write is filed as it is now; one that cannot be
 // read (open for notify while notifying) makes the save fail rather than lose it.
-Acad::ErrorStatus FileOut(AcDbObjectId id, MemoryFiler& filer, std::wstring& error) {
+Acad::ErrorStatus FileOut(AcDbObjectId id, AcDbDwgFiler& filer, std::wstring& error) {
   AcDbObject* obj = nullptr;
   const bool opened = acdbOpenObject(obj, id, AcDb::kForRead, true) == Acad::eOk;
   if (!opened) obj = PeekObject(id);
@@ -95,65 +100,124 @@ Acad::ErrorStatus FileOut(AcDbObjectId id, MemoryFiler& filer, std::wstring& err
   return Acad::eOk;
 }
 
+// The class list of a save: each class once, in the order the objects first use it.
+class ClassList {
+ public:
+  // The index of the object's class entry.
+  uint32_t indexOf(const AcDbObject* obj) {
+    const bool proxy = obj->isAProxy();
+    const AcRxClass* cls = obj->isA();
+    // Objects of one registered class share an entry: looked up by class, not built again.
+    if (!proxy) {
+      auto known = byClass_.find(cls);
+      if (known != byClass_.end()) return known->second;
+    }
+    DrawingClassEntry e = ClassEntryOf(obj);
+    auto found = byName_.find(e.name);
+    if (found == byName_.end()) {
+      found = byName_.emplace(e.name, static_cast<uint32_t>(entries_.size())).first;
+      entries_.push_back(std::move(e));
+    }
+    if (!proxy) byClass_.emplace(cls, found->second);
+    return found->second;
+  }
+  const std::vector<DrawingClassEntry>& entries() const { return entries_; }
+
+ private:
+  std::vector<DrawingClassEntry> entries_;
+  std::map<std::wstring, uint32_t> byName_;
+  std::unordered_map<const AcRxClass*, uint32_t> byClass_;
+};
+
 // ---- reading ------------------------------------------------------------------------------
 
 // The first pass: every record decodes, handles are unique, classes and owners exist and the
 // ownership has no cycle. Nothing is allocated beyond what the file's size allows.
 Acad::ErrorStatus CheckRecords(DrawingFormatReader& reader, size_t classCount, const std::vector<uint64_t>& roots,
                                std::wstring& error) {
-  std::unordered_map<uint64_t, uint64_t> owners;
-  owners.reserve(reader.objectCount());
-  DrawingObjectRecord record;
+  struct Link {
+    uint64_t handle, owner;
+    bool operator<(const Link& o) const { return handle < o.handle; }
+  };
+  std::vector<Link> links;
+  links.reserve(reader.objectCount());
+  // A file this program wrote lists its objects in handle order, so a handle above every one
+  // before it is new; only for a file in another order are the handles kept in a set.
+  std::unordered_set<uint64_t> seen;
+  bool ordered = true;
+  DrawingRecordView record;
   while (!reader.atEndOfObjects()) {
-    if (!reader.nextObject(record, error)) return Acad::eFilerError;
+    if (!reader.nextRecord(record, true, error)) return Acad::eFilerError;
     if (record.classIndex >= classCount)
       return Fail(error, Acad::eFilerError,
                   L"object " + HandleText(record.handle) + L" names a class beyond the class list");
-    if (!owners.emplace(record.handle, record.owner).second)
+    if (ordered && !links.empty() && record.handle <= links.back().handle) {
+      ordered = false;
+      seen.reserve(reader.objectCount());
+      for (const Link& l : links) seen.insert(l.handle);
+    }
+    if (!ordered && !seen.insert(record.handle).second)
       return Fail(error, Acad::eFilerError, L"the handle " + HandleText(record.handle) + L" is used by two objects");
+    links.push_back({record.handle, record.owner});
   }
+  if (!ordered) std::sort(links.begin(), links.end());
+  // The index of a handle's record, links.size() for none; owners repeat, so the last one found
+  // is tried first.
+  size_t lastIndex = links.size();
+  auto indexOf = [&links, &lastIndex](uint64_t h) {
+    if (lastIndex < links.size() && links[lastIndex].handle == h) return lastIndex;
+    auto it = std::lower_bound(links.begin(), links.end(), Link{h, 0});
+    if (it == links.end() || it->handle != h) return links.size();
+    return lastIndex = static_cast<size_t>(it - links.begin());
+  };
   for (uint64_t root : roots) {
-    if (!owners.count(root))
+    if (indexOf(root) == links.size())
       return Fail(error, Acad::eFilerError, L"the root object " + HandleText(root) + L" named in the header is missing");
   }
   // Walk each owner chain once; objects on the chain being walked form a cycle when met again.
-  std::unordered_map<uint64_t, int> state;  // 1 on the current chain, 2 known to end
-  state.reserve(owners.size());
-  std::vector<uint64_t> chain;
-  for (const auto& entry : owners) {
-    uint64_t h = entry.first;
+  std::vector<uint8_t> state(links.size(), 0);  // 1 on the current chain, 2 known to end
+  std::vector<size_t> chain;
+  for (size_t start = 0; start < links.size(); ++start) {
+    size_t at = start;
     chain.clear();
-    while (h != 0) {
-      int& s = state[h];
+    for (;;) {
+      uint8_t& s = state[at];
       if (s == 2) break;
-      if (s == 1) return Fail(error, Acad::eFilerError, L"the ownership of object " + HandleText(h) + L" is a cycle");
+      if (s == 1)
+        return Fail(error, Acad::eFilerError, L"the ownership of object " + HandleText(links[at].handle) + L" is a cycle");
       s = 1;
-      chain.push_back(h);
-      auto it = owners.find(h);
-      const uint64_t owner = it->second;
-      if (owner != 0 && !owners.count(owner))
+      chain.push_back(at);
+      const uint64_t owner = links[at].owner;
+      if (owner == 0) break;
+      const size_t next = indexOf(owner);
+      if (next == links.size())
         return Fail(error, Acad::eFilerError,
-                    L"object " + HandleText(h) + L" is owned by the missing object " + HandleText(owner));
-      h = owner;
+                    L"object " + HandleText(links[at].handle) + L" is owned by the missing object " + HandleText(owner));
+      at = next;
     }
-    for (uint64_t c : chain) state[c] = 2;
+    for (size_t c : chain) state[c] = 2;
   }
   reader.rewindObjects();
   return Acad::eOk;
 }
 
-// The items of a record as a file filer of the database: ids resolved to the database's slots
-// (made for handles not read yet).
-void FillFiler(AcDbDatabase* db, DrawingObjectRecord& record, MemoryFiler& filer) {
+// The items of a record in a memory filer of the database (what a proxy keeps): ids resolved to
+// the database's slots (made for handles not read yet).
+bool FillFiler(AcDbDatabase* db, const unsigned char* data, const DrawingRecordView& record, MemoryFiler& filer,
+               std::wstring& error) {
   filer.clear();
-  for (FilerItem& item : record.items) {
+  std::vector<FilerItem>& items = filer.items();
+  items.resize(record.itemCount);
+  size_t pos = record.itemsBegin;
+  for (FilerItem& item : items) {
+    if (!ReadDrawingItem(data, pos, record.itemsEnd, item, error)) return false;
     if (item.isId() && !item.handle.isNull()) db->getAcDbObjectId(item.id, true, item.handle);
-    filer.append(item);
   }
+  return true;
 }
 
-Acad::ErrorStatus FileIn(AcDbObject* obj, MemoryFiler& filer) {
-  filer.rewind();
+template <class Filer>
+Acad::ErrorStatus FileIn(AcDbObject* obj, Filer& filer) {
   Acad::ErrorStatus es = Acad::eOk;
   try {
     es = obj->dwgInFields(&filer);
@@ -181,24 +245,56 @@ ProxyData ProxyClassOf(const DrawingClassEntry& c) {
   return data;
 }
 
+// A class of the file's class list as the reader uses it: the registered class that makes its
+// objects (null: they become proxies), looked up once per read.
+struct ReadClass {
+  const DrawingClassEntry* entry = nullptr;
+  bool resolved = false;
+  AcRxClass* known = nullptr;
+  bool checked = false, makesObjects = false;
+};
+
 // One object into the database: its class's own reading first, a proxy when that fails.
-Acad::ErrorStatus ReadObject(AcDbDatabase* db, const DrawingClassEntry& cls, DrawingObjectRecord& record,
-                             MemoryFiler& filer, std::wstring& error) {
-  FillFiler(db, record, filer);
-  const ProxyData proxyClass = ProxyClassOf(cls);
-  AcDbObject* obj = CreateObjectOfClass(proxyClass, cls.isEntity);
-  obj->setIntendedDatabase(db);
-  Acad::ErrorStatus es = FileIn(obj, filer);
-  if (es != Acad::eOk && !obj->isAProxy()) {
-    delete obj;
-    obj = NewProxy(proxyClass, cls.isEntity);
+Acad::ErrorStatus ReadObject(AcDbDatabase* db, ReadClass& cls, const unsigned char* data,
+                             const DrawingRecordView& record, DrawingItemReader& reader, MemoryFiler& filer,
+                             std::wstring& error) {
+  if (!cls.resolved) {
+    cls.known = ConstructibleClass(cls.entry->name);
+    cls.resolved = true;
+  }
+  AcDbObject* obj = nullptr;
+  Acad::ErrorStatus es = Acad::eNotApplicable;
+  if (cls.known) {
+    AcRxObject* made = cls.known->create();
+    // The class is one of database objects; the first object it makes shows that its
+    // constructor agrees (checked once: the check costs more than the rest of a small object).
+    if (made && !cls.checked) {
+      cls.makesObjects = dynamic_cast<AcDbObject*>(made) != nullptr;
+      cls.checked = true;
+    }
+    obj = made && cls.makesObjects ? static_cast<AcDbObject*>(made) : nullptr;
+    if (!obj) delete made;
+  }
+  if (obj) {
+    obj->setIntendedDatabase(db);
+    reader.reset(data, record.itemsBegin, record.itemsEnd, record.itemCount);
+    es = FileIn(obj, reader);
+    if (es != Acad::eOk) {
+      delete obj;
+      obj = nullptr;
+    }
+  }
+  if (!obj) {
+    if (!FillFiler(db, data, record, filer, error)) return Acad::eFilerError;
+    obj = NewProxy(ProxyClassOf(*cls.entry), cls.entry->isEntity);
     obj->setIntendedDatabase(db);
     es = FileIn(obj, filer);
   }
   if (es != Acad::eOk) {
     delete obj;
     return Fail(error, Acad::eDwgObjectImproperlyRead,
-                L"object " + HandleText(record.handle) + L" (" + cls.name + L") is damaged: even its common part cannot be read");
+                L"object " + HandleText(record.handle) + L" (" + cls.entry->name +
+                    L") is damaged: even its common part cannot be read");
   }
   if (obj->ownerId().handle().value() != record.owner) {
     delete obj;
@@ -216,6 +312,17 @@ Acad::ErrorStatus ReadObject(AcDbDatabase* db, const DrawingClassEntry& cls, Dra
   return Acad::eOk;
 }
 
+// Whether another holder keeps a lock (flock) on the file that stands against reading it (an
+// exclusive lock: it is being written) or against replacing it (any lock). A file that cannot
+// be opened is left to the read or write itself to report.
+bool LockedByAnother(const std::string& fsPath, bool forWriting) {
+  const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool locked = ::flock(fd, (forWriting ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return locked;
+}
+
 bool ReadFileBytes(const std::wstring& path, std::string& bytes, Acad::ErrorStatus& es, std::wstring& error) {
   const std::string fsPath = ToFsPath(path);
   struct stat st;
@@ -230,6 +337,10 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes, Acad::ErrorStat
   // Checked before reading, so a huge file is not pulled into memory first.
   if (static_cast<uint64_t>(st.st_size) > drawing_format::kMaxFileSize) {
     es = Fail(error, Acad::eFileAccessErr, L"the drawing file " + path + L" is too large");
+    return false;
+  }
+  if (S_ISREG(st.st_mode) && LockedByAnother(fsPath, false)) {
+    es = Fail(error, Acad::eFileSharingViolation, L"the drawing file " + path + L" is locked by another program");
     return false;
   }
   DWORD code = 0;
@@ -264,31 +375,42 @@ Acad::ErrorStatus EncodeDrawing(AcDbDatabase* db, std::string& bytes, std::wstri
   AcDbObjectIdArray ids;
   db->getAllObjectIds(ids);
   // The class list comes before the objects, so it is gathered first.
-  std::vector<DrawingClassEntry> classes;
-  std::map<std::wstring, uint32_t> classIndex;
+  ClassList classes;
   std::vector<uint32_t> objectClass(ids.length());
   for (int k = 0; k < ids.length(); ++k) {
     const AcDbObject* obj = PeekObject(ids[k]);
     if (!obj) return Fail(error, Acad::eNullObjectPointer, L"object " + ids[k].handle().text() + L" is missing");
-    DrawingClassEntry e = ClassEntryOf(obj);
-    auto found = classIndex.find(e.name);
-    if (found == classIndex.end()) {
-      found = classIndex.emplace(e.name, static_cast<uint32_t>(classes.size())).first;
-      classes.push_back(e);
-    }
-    objectClass[k] = found->second;
+    objectClass[k] = classes.indexOf(obj);
   }
   DrawingFormatWriter writer;
+  // A simple entity takes about 200 bytes; pages reserved beyond the end are never touched.
+  writer.reserve(4096 + 256 * static_cast<size_t>(ids.length()));
   writer.writeHeader(CollectHeaderVariables(db));
-  writer.writeClasses(classes);
+  writer.writeClasses(classes.entries());
+  // Objects file their items straight into record bytes; a proxy hands its kept items to the
+  // memory filer, which writes them back as they are.
+  DrawingItemWriter items(db);
   MemoryFiler filer(AcDb::kFileFiler, db);
   for (int k = 0; k < ids.length(); ++k) {
-    filer.clear();
-    Acad::ErrorStatus es = FileOut(ids[k], filer, error);
-    if (es != Acad::eOk) return es;
     const AcDbObject* obj = PeekObject(ids[k]);
-    if (!writer.writeObject(objectClass[k], ids[k].handle().value(), obj->ownerId().handle().value(), obj->isErased(),
-                            filer.items(), error)) {
+    const uint64_t handle = ids[k].handle().value();
+    bool written = false;
+    if (obj->isAProxy()) {
+      filer.clear();
+      Acad::ErrorStatus es = FileOut(ids[k], filer, error);
+      if (es != Acad::eOk) return es;
+      obj = PeekObject(ids[k]);
+      written = writer.writeObject(objectClass[k], handle, obj->ownerId().handle().value(), obj->isErased(),
+                                   filer.items(), error);
+    } else {
+      items.clear();
+      Acad::ErrorStatus es = FileOut(ids[k], items, error);
+      if (es != Acad::eOk) return es;
+      obj = PeekObject(ids[k]);
+      written = writer.writeRecord(objectClass[k], handle, obj->ownerId().handle().value(), obj->isErased(),
+                                   items.itemCount(), items.bytes(), error);
+    }
+    if (!written) {
       error = L"object " + ids[k].handle().text() + L": " + error;
       return Acad::eFilerError;
     }
@@ -315,14 +437,18 @@ Acad::ErrorStatus DecodeDrawing(const unsigned char* data, size_t size, AcDbData
 
   const bool undoWasOn = db->undoRecording();
   db->disableUndoRecording(true);
+  std::vector<ReadClass> readClasses(classes.size());
+  for (size_t k = 0; k < classes.size(); ++k) readClasses[k].entry = &classes[k];
+  DrawingItemReader items(db);
   MemoryFiler filer(AcDb::kFileFiler, db);
-  DrawingObjectRecord record;
+  DrawingRecordView record;
   while (es == Acad::eOk && !reader.atEndOfObjects()) {
-    if (!reader.nextObject(record, error)) {
+    // The first pass checked every record and item.
+    if (!reader.nextRecord(record, false, error)) {
       es = Acad::eFilerError;
       break;
     }
-    es = ReadObject(db, classes[record.classIndex], record, filer, error);
+    es = ReadObject(db, readClasses[record.classIndex], data, record, items, filer, error);
   }
   if (es == Acad::eOk && !ApplyHeaderVariables(db, header, error)) es = Acad::eBadDwgHeader;
   db->disableUndoRecording(!undoWasOn);
@@ -351,6 +477,9 @@ Acad::ErrorStatus WriteDrawingFile(AcDbDatabase* db, const std::wstring& path, s
   std::string bytes;
   Acad::ErrorStatus es = EncodeDrawing(db, bytes, error);
   if (es != Acad::eOk) return es;
+  if (LockedByAnother(fsPath, true))
+    return Fail(error, Acad::eFileSharingViolation,
+                L"the drawing file " + path + L" is locked by another program; nothing was written");
   if (!WriteFileAtomically(fsPath, bytes, nullptr, &why)) return Fail(error, Acad::eFileAccessErr, why);
   return Acad::eOk;
 }

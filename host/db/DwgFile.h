@@ -8,7 +8,9 @@
 // unchanged. A damaged or hostile file is refused with a message, never crashed on.
 //
 // Writing goes to a temporary file in the target's folder that is then renamed over the target,
-// so a failed save leaves the old file as it was; a read-only target is refused.
+// so a failed save leaves the old file as it was; a read-only target is refused. A file that
+// another program holds locked (flock) is neither read while it is locked for writing nor
+// replaced while it is locked at all (eFileSharingViolation).
 #pragma once
 
 #include <cstddef>

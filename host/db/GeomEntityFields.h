@@ -110,42 +110,56 @@ void WriteFields(const C& obj, AcDbDwgFiler* f, const std::vector<GeomField<C>>&
   }
 }
 
-// Reads into a copy first, so a failed read leaves the object as it was.
+// Reads into a copy first, so a failed read leaves the object as it was. The copy is three
+// numbers a field, on the stack for tables of the usual size (a file read does this for every
+// entity).
 template <class C>
 Acad::ErrorStatus ReadFields(C& obj, AcDbDwgFiler* f, const std::vector<GeomField<C>>& table) {
-  std::vector<AcGePoint3d> points;
-  std::vector<AcGeVector3d> vectors;
-  std::vector<double> reals;
+  constexpr size_t kInlineFields = 16;
+  double inlineValues[3 * kInlineFields];
+  std::vector<double> more;
+  double* values = inlineValues;
+  if (table.size() > kInlineFields) {
+    more.resize(3 * table.size());
+    values = more.data();
+  }
+  double* v = values;
   for (const GeomField<C>& field : table) {
     switch (field.kind) {
-      case GeomFieldKind::kPoint:
-        points.emplace_back(field.pointOf(obj));
-        f->readPoint3d(&points.back());
+      case GeomFieldKind::kPoint: {
+        AcGePoint3d p = field.pointOf(obj);
+        f->readPoint3d(&p);
+        v[0] = p.x, v[1] = p.y, v[2] = p.z;
         break;
-      case GeomFieldKind::kVector:
-        vectors.emplace_back(field.vectorOf(obj));
-        f->readVector3d(&vectors.back());
+      }
+      case GeomFieldKind::kVector: {
+        AcGeVector3d d = field.vectorOf(obj);
+        f->readVector3d(&d);
+        v[0] = d.x, v[1] = d.y, v[2] = d.z;
         break;
+      }
       default:
-        reals.push_back(field.realOf(obj));
-        f->readDouble(&reals.back());
+        v[0] = field.realOf(obj);
+        f->readDouble(&v[0]);
         break;
     }
+    v += 3;
   }
   if (f->filerStatus() != Acad::eOk) return f->filerStatus();
-  size_t ip = 0, iv = 0, ir = 0;
+  v = values;
   for (const GeomField<C>& field : table) {
     switch (field.kind) {
       case GeomFieldKind::kPoint:
-        field.pointOf(obj) = points[ip++];
+        field.pointOf(obj) = AcGePoint3d(v[0], v[1], v[2]);
         break;
       case GeomFieldKind::kVector:
-        field.vectorOf(obj) = vectors[iv++];
+        field.vectorOf(obj) = AcGeVector3d(v[0], v[1], v[2]);
         break;
       default:
-        field.realOf(obj) = reals[ir++];
+        field.realOf(obj) = v[0];
         break;
     }
+    v += 3;
   }
   return Acad::eOk;
 }

@@ -429,18 +429,24 @@ bool ReadWholeFile(const std::string& fsPath, std::string& bytes, DWORD* error) 
     if (error) *error = ERROR_ACCESS_DENIED;
     return false;
   }
-  char chunk[65536];
+  // Read straight into a buffer of the file's size (one more byte to see the end in the same
+  // call); a file that grows meanwhile is read to its end all the same.
+  size_t used = 0;
+  bytes.resize(static_cast<size_t>(st.st_size) + 1);
   for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (used == bytes.size()) bytes.resize(bytes.size() + 65536);
+    ssize_t n = ::read(fd, &bytes[used], bytes.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       if (error) *error = ERROR_READ_FAULT;
       ::close(fd);
+      bytes.clear();
       return false;
     }
     if (n == 0) break;
-    bytes.append(chunk, static_cast<size_t>(n));
+    used += static_cast<size_t>(n);
   }
+  bytes.resize(used);
   ::close(fd);
   return true;
 }

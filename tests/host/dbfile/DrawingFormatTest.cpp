@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "host/db/DrawingFormatReader.h"
 #include "host/db/DrawingFormatWriter.h"
@@ -270,9 +271,28 @@ TEST(DrawingFormat, MalformedUtf8IsRefused) {
   }
 }
 
+// The plain bit-by-bit CRC-32, to hold the table-driven one against.
+uint32_t BitwiseCrc32(const unsigned char* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
 TEST(DrawingFormat, ChecksumIsTheStandardCrc32) {
   const char* text = "123456789";
   EXPECT_EQ(0xCBF43926u, zhost::DrawingChecksum(reinterpret_cast<const unsigned char*>(text), 9));
+  // Every length and start around the blocks the checksum works in, over bytes of all values.
+  std::vector<unsigned char> bytes(300);
+  for (size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<unsigned char>(k * 167 + 13);
+  for (size_t start = 0; start < 9; ++start) {
+    for (size_t size = 0; start + size <= bytes.size(); size += (size < 70 ? 1 : 37)) {
+      EXPECT_EQ(BitwiseCrc32(bytes.data() + start, size), zhost::DrawingChecksum(bytes.data() + start, size))
+          << "start " << start << ", size " << size;
+    }
+  }
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -471,6 +475,72 @@ TEST_F(DwgFileTest, FailedSaveLeavesTheOldFile) {
   const ACHAR* name = nullptr;
   EXPECT_EQ(Acad::eOk, drawing.db->getFilename(name));
   EXPECT_EQ(path, name);
+}
+
+// Side drawings changed and saved back over their files, as a replacement across a folder of
+// drawings does it: a file that another program holds locked, a read-only file and a damaged
+// file are skipped with their reason and stay byte for byte as they were; a good file takes the
+// change. The locks are taken through an open of their own, as another program's would be.
+TEST_F(DwgFileTest, SideDrawingsThatCannotBeChangedAreSkippedAndKeptAsTheyWere) {
+  Drawing drawing;
+  ASSERT_EQ(Acad::eOk, drawing.db->saveAs(File("base.dwg").c_str()));
+  const std::string original = zktest::ReadFileBytes(dir.file("base.dwg"));
+  ASSERT_EQ(0, unlink(dir.file("base.dwg").c_str()));
+  std::string damaged = original;
+  damaged[damaged.size() / 2] ^= 0x10;
+
+  enum Prepare { kNothing, kLockedForWriting, kLockedForReading, kReadOnly, kDamaged };
+  struct Case {
+    const char* name;
+    Prepare prepare;
+    Acad::ErrorStatus status;  // of the read or, when it reads, of the save
+    const wchar_t* reason;
+  };
+  const Case cases[] = {
+      {"good.dwg", kNothing, Acad::eOk, L""},
+      {"being-written.dwg", kLockedForWriting, Acad::eFileSharingViolation, L"locked by another program"},
+      {"being-read.dwg", kLockedForReading, Acad::eFileSharingViolation, L"locked by another program"},
+      {"read-only.dwg", kReadOnly, Acad::eFileAccessErr, L"read-only"},
+      {"damaged.dwg", kDamaged, Acad::eBadDwgHeader, L"checksum"},
+  };
+  std::vector<std::string> names;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    names.push_back(c.name);
+    const std::string path = dir.file(c.name);
+    zktest::WriteFileBytes(path, c.prepare == kDamaged ? damaged : original);
+    int lock = -1;
+    if (c.prepare == kLockedForWriting || c.prepare == kLockedForReading) {
+      lock = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(0, flock(lock, c.prepare == kLockedForWriting ? LOCK_EX : LOCK_SH));
+    }
+    if (c.prepare == kReadOnly) {
+      ASSERT_EQ(0, chmod(path.c_str(), 0444));
+    }
+
+    AcDbDatabase side(false, true);
+    Acad::ErrorStatus es = side.readDwgFile(File(c.name).c_str());
+    if (es == Acad::eOk) {
+      Append(&side, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 9, 0)));
+      es = side.saveAs(File(c.name).c_str());
+    }
+    if (lock >= 0) close(lock);
+    EXPECT_EQ(c.status, es);
+    EXPECT_NE(std::wstring::npos, zhost::LastDrawingFileError().find(c.reason)) << zhost::ToUtf8(zhost::LastDrawingFileError());
+    if (c.status != Acad::eOk) {
+      EXPECT_EQ(c.prepare == kDamaged ? damaged : original, zktest::ReadFileBytes(path));
+    } else {
+      std::unique_ptr<AcDbDatabase> again = Read(File(c.name));
+      ASSERT_TRUE(again);
+      EXPECT_EQ(ModelSpaceEntities(drawing.db.get()).size() + 1, ModelSpaceEntities(again.get()).size());
+    }
+  }
+  // No temporary file is left beside them.
+  std::vector<std::string> left = FolderEntries(dir.path());
+  std::sort(left.begin(), left.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, left);
+  chmod(dir.file("read-only.dwg").c_str(), 0644);
 }
 
 TEST_F(DwgFileTest, ReadingNeedsAnEmptyDatabase) {

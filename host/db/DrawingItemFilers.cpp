@@ -1,0 +1,366 @@
+// The drawing format's file filers: object items read from and written to record bytes.
+#include "host/db/DrawingItemFilers.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "host/db/AcDbDatabase.h"
+#include "host/db/DrawingFormat.h"
+#include "host/db/DrawingFormatReader.h"
+
+namespace zhost {
+
+namespace df = drawing_format;
+
+// ---- reading ------------------------------------------------------------------------------
+
+void DrawingItemReader::reset(const unsigned char* data, size_t begin, size_t end, uint32_t count) {
+  data_ = data;
+  begin_ = pos_ = begin;
+  end_ = end;
+  count_ = count;
+  index_ = 0;
+  status_ = Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::refuse() {
+  if (status_ == Acad::eOk) status_ = Acad::eNotApplicable;
+  return status_;
+}
+
+bool DrawingItemReader::readSpan(const unsigned char*& bytes, uint32_t& n) {
+  df::Cursor c{data_, pos_, end_};
+  if (!c.span(bytes, n)) return false;
+  pos_ = c.pos;
+  return true;
+}
+
+Acad::ErrorStatus DrawingItemReader::readId(FilerItemType type, AcDbObjectId* id) {
+  if (!next(type)) return status_;
+  df::Cursor c{data_, pos_, end_};
+  uint64_t handle = 0;
+  if (!c.u64(handle)) return status_ = Acad::eEndOfFile;
+  pos_ = c.pos;
+  done();
+  AcDbObjectId resolved;
+  if (handle != 0 && database_) database_->getAcDbObjectId(resolved, true, AcDbHandle(handle));
+  if (id) *id = resolved;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readHardOwnershipId(AcDbHardOwnershipId* id) {
+  return readId(FilerItemType::kHardOwnershipId, id);
+}
+Acad::ErrorStatus DrawingItemReader::readSoftOwnershipId(AcDbSoftOwnershipId* id) {
+  return readId(FilerItemType::kSoftOwnershipId, id);
+}
+Acad::ErrorStatus DrawingItemReader::readHardPointerId(AcDbHardPointerId* id) {
+  return readId(FilerItemType::kHardPointerId, id);
+}
+Acad::ErrorStatus DrawingItemReader::readSoftPointerId(AcDbSoftPointerId* id) {
+  return readId(FilerItemType::kSoftPointerId, id);
+}
+
+Acad::ErrorStatus DrawingItemReader::readString(std::wstring& value) {
+  if (!next(FilerItemType::kString)) return status_;
+  const unsigned char* bytes = nullptr;
+  uint32_t n = 0;
+  std::wstring text;
+  if (!readSpan(bytes, n) || !DecodeUtf8(bytes, n, text)) return status_ = Acad::eEndOfFile;
+  done();
+  value = std::move(text);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readString(ACHAR** value) {
+  std::wstring text;
+  if (readString(text) != Acad::eOk) return status_;
+  if (value) *value = acutNewString(text.c_str());
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readBChunk(ads_binary* value) {
+  if (!next(FilerItemType::kBinaryChunk)) return status_;
+  const unsigned char* bytes = nullptr;
+  uint32_t n = 0;
+  if (!readSpan(bytes, n)) return status_ = Acad::eEndOfFile;
+  done();
+  if (!value) return Acad::eOk;
+  value->clen = static_cast<short>(n);
+  value->buf = nullptr;
+  if (n) {
+    value->buf = static_cast<char*>(std::malloc(n));
+    std::memcpy(value->buf, bytes, n);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readAcDbHandle(AcDbHandle* value) {
+  if (!next(FilerItemType::kHandle)) return status_;
+  df::Cursor c{data_, pos_, end_};
+  uint64_t handle = 0;
+  if (!c.u64(handle)) return status_ = Acad::eEndOfFile;
+  pos_ = c.pos;
+  done();
+  if (value) *value = AcDbHandle(handle);
+  return Acad::eOk;
+}
+
+template <class T>
+Acad::ErrorStatus DrawingItemReader::readInteger(FilerItemType type, T* value) {
+  if (!next(type)) return status_;
+  df::Cursor c{data_, pos_, end_};
+  uint64_t v = 0;
+  bool ok = false;
+  if (sizeof(T) == 1) {
+    uint8_t b = 0;
+    ok = c.u8(b);
+    v = b;
+  } else if (sizeof(T) == 2) {
+    uint16_t w = 0;
+    ok = c.u16(w);
+    v = w;
+  } else if (sizeof(T) == 4) {
+    uint32_t l = 0;
+    ok = c.u32(l);
+    v = l;
+  } else {
+    ok = c.u64(v);
+  }
+  if (!ok) return status_ = Acad::eEndOfFile;
+  pos_ = c.pos;
+  done();
+  if (value) *value = static_cast<T>(v);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readInt64(Adesk::Int64* value) { return readInteger(FilerItemType::kInt64, value); }
+Acad::ErrorStatus DrawingItemReader::readInt32(Adesk::Int32* value) { return readInteger(FilerItemType::kInt32, value); }
+Acad::ErrorStatus DrawingItemReader::readInt16(Adesk::Int16* value) { return readInteger(FilerItemType::kInt16, value); }
+Acad::ErrorStatus DrawingItemReader::readInt8(Adesk::Int8* value) { return readInteger(FilerItemType::kInt8, value); }
+Acad::ErrorStatus DrawingItemReader::readUInt64(Adesk::UInt64* value) { return readInteger(FilerItemType::kUInt64, value); }
+Acad::ErrorStatus DrawingItemReader::readUInt32(Adesk::UInt32* value) { return readInteger(FilerItemType::kUInt32, value); }
+Acad::ErrorStatus DrawingItemReader::readUInt16(Adesk::UInt16* value) { return readInteger(FilerItemType::kUInt16, value); }
+Acad::ErrorStatus DrawingItemReader::readUInt8(Adesk::UInt8* value) { return readInteger(FilerItemType::kUInt8, value); }
+
+Acad::ErrorStatus DrawingItemReader::readBoolean(Adesk::Boolean* value) {
+  uint8_t b = 0;
+  if (readInteger(FilerItemType::kBoolean, &b) != Acad::eOk) return status_;
+  if (value) *value = b != 0;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readCoords(FilerItemType type, int n, double* d) {
+  if (!next(type)) return status_;
+  df::Cursor c{data_, pos_, end_};
+  for (int k = 0; k < n; ++k)
+    if (!c.f64(d[k])) return status_ = Acad::eEndOfFile;
+  pos_ = c.pos;
+  done();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readDouble(double* value) {
+  double d[1];
+  if (readCoords(FilerItemType::kDouble, 1, d) != Acad::eOk) return status_;
+  if (value) *value = d[0];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readPoint2d(AcGePoint2d* value) {
+  double d[2];
+  if (readCoords(FilerItemType::kPoint2d, 2, d) != Acad::eOk) return status_;
+  if (value) *value = AcGePoint2d(d[0], d[1]);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readPoint3d(AcGePoint3d* value) {
+  double d[3];
+  if (readCoords(FilerItemType::kPoint3d, 3, d) != Acad::eOk) return status_;
+  if (value) *value = AcGePoint3d(d[0], d[1], d[2]);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readVector2d(AcGeVector2d* value) {
+  double d[2];
+  if (readCoords(FilerItemType::kVector2d, 2, d) != Acad::eOk) return status_;
+  if (value) *value = AcGeVector2d(d[0], d[1]);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readVector3d(AcGeVector3d* value) {
+  double d[3];
+  if (readCoords(FilerItemType::kVector3d, 3, d) != Acad::eOk) return status_;
+  if (value) *value = AcGeVector3d(d[0], d[1], d[2]);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readScale3d(AcGeScale3d* value) {
+  double d[3];
+  if (readCoords(FilerItemType::kScale3d, 3, d) != Acad::eOk) return status_;
+  if (value) *value = AcGeScale3d(d[0], d[1], d[2]);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readBytes(void* buffer, Adesk::UIntPtr length) {
+  if (status_ != Acad::eOk) return status_;
+  // A run of another length is the wrong data, as for the memory filer.
+  if (index_ < count_ && pos_ < end_ && static_cast<FilerItemType>(data_[pos_]) == FilerItemType::kBytes) {
+    df::Cursor c{data_, pos_ + 1, end_};
+    uint32_t n = 0;
+    if (c.u32(n) && n != length) return status_ = Acad::eWrongDataType;
+  }
+  if (!next(FilerItemType::kBytes)) return status_;
+  const unsigned char* bytes = nullptr;
+  uint32_t n = 0;
+  if (!readSpan(bytes, n)) return status_ = Acad::eEndOfFile;
+  done();
+  if (buffer && length) std::memcpy(buffer, bytes, length);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemReader::readAddress(void**) {
+  // A file holds no addresses.
+  return refuse();
+}
+
+Acad::ErrorStatus DrawingItemReader::seek(Adesk::Int64 offset, int method) {
+  const Adesk::Int64 base = method == 0 ? 0 : method == 1 ? static_cast<Adesk::Int64>(index_) : static_cast<Adesk::Int64>(count_);
+  const Adesk::Int64 target = base + offset;
+  if (target < 0 || target > static_cast<Adesk::Int64>(count_)) return Acad::eInvalidInput;
+  // Items differ in length: walk from the first to the target.
+  size_t pos = begin_;
+  std::wstring ignored;
+  for (Adesk::Int64 k = 0; k < target; ++k) {
+    if (!SkipDrawingItem(data_, pos, end_, ignored)) return Acad::eInvalidInput;
+  }
+  pos_ = pos;
+  index_ = static_cast<uint32_t>(target);
+  return Acad::eOk;
+}
+
+// ---- writing ------------------------------------------------------------------------------
+
+void DrawingItemWriter::clear() {
+  bytes_.clear();
+  count_ = 0;
+  status_ = Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingItemWriter::refuse() {
+  if (status_ == Acad::eOk) status_ = Acad::eNotApplicable;
+  return status_;
+}
+
+Acad::ErrorStatus DrawingItemWriter::writeId(FilerItemType type, const AcDbObjectId& id) {
+  if (begin(type)) df::PutU64(bytes_, id.handle().value());
+  return status_;
+}
+
+Acad::ErrorStatus DrawingItemWriter::writeHardOwnershipId(const AcDbHardOwnershipId& id) {
+  return writeId(FilerItemType::kHardOwnershipId, id);
+}
+Acad::ErrorStatus DrawingItemWriter::writeSoftOwnershipId(const AcDbSoftOwnershipId& id) {
+  return writeId(FilerItemType::kSoftOwnershipId, id);
+}
+Acad::ErrorStatus DrawingItemWriter::writeHardPointerId(const AcDbHardPointerId& id) {
+  return writeId(FilerItemType::kHardPointerId, id);
+}
+Acad::ErrorStatus DrawingItemWriter::writeSoftPointerId(const AcDbSoftPointerId& id) {
+  return writeId(FilerItemType::kSoftPointerId, id);
+}
+
+Acad::ErrorStatus DrawingItemWriter::writeString(const ACHAR* value) {
+  if (begin(FilerItemType::kString)) df::PutText(bytes_, value ? value : L"", value ? std::wcslen(value) : 0);
+  return status_;
+}
+
+Acad::ErrorStatus DrawingItemWriter::writeString(const std::wstring& value) {
+  if (begin(FilerItemType::kString)) df::PutText(bytes_, value);
+  return status_;
+}
+
+Acad::ErrorStatus DrawingItemWriter::writeBChunk(const ads_binary& value) {
+  if (status_ != Acad::eOk) return status_;
+  if (value.clen < 0) return status_ = Acad::eInvalidInput;
+  begin(FilerItemType::kBinaryChunk);
+  df::PutBlob(bytes_, value.buf, value.clen > 0 && value.buf ? static_cast<size_t>(value.clen) : 0);
+  return status_;
+}
+
+Acad::ErrorStatus DrawingItemWriter::writeAcDbHandle(const AcDbHandle& value) {
+  if (begin(FilerItemType::kHandle)) df::PutU64(bytes_, value.value());
+  return status_;
+}
+
+Acad::ErrorStatus DrawingItemWriter::writeInt64(Adesk::Int64 value) {
+  if (begin(FilerItemType::kInt64)) df::PutU64(bytes_, static_cast<uint64_t>(value));
+  return status_;
+}
+Acad::ErrorStatus DrawingItemWriter::writeInt32(Adesk::Int32 value) {
+  if (begin(FilerItemType::kInt32)) df::PutU32(bytes_, static_cast<uint32_t>(value));
+  return status_;
+}
+Acad::ErrorStatus DrawingItemWriter::writeInt16(Adesk::Int16 value) {
+  if (begin(FilerItemType::kInt16)) df::PutU16(bytes_, static_cast<uint16_t>(value));
+  return status_;
+}
+Acad::ErrorStatus DrawingItemWriter::writeInt8(Adesk::Int8 value) {
+  if (begin(FilerItemType::kInt8)) df::PutU8(bytes_, static_cast<uint8_t>(value));
+  return status_;
+}
+Acad::ErrorStatus DrawingItemWriter::writeUInt64(Adesk::UInt64 value) {
+  if (begin(FilerItemType::kUInt64)) df::PutU64(bytes_, value);
+  return status_;
+}
+Acad::ErrorStatus DrawingItemWriter::writeUInt32(Adesk::UInt32 value) {
+  if (begin(FilerItemType::kUInt32)) df::PutU32(bytes_, value);
+  return status_;
+}
+Acad::ErrorStatus DrawingItemWriter::writeUInt16(Adesk::UInt16 value) {
+  if (begin(FilerItemType::kUInt16)) df::PutU16(bytes_, value);
+  return status_;
+}
+Acad::ErrorStatus DrawingItemWriter::writeUInt8(Adesk::UInt8 value) {
+  if (begin(FilerItemType::kUInt8)) df::PutU8(bytes_, value);
+  return status_;
+}
+Acad::ErrorStatus DrawingItemWriter::writeBoolean(Adesk::Boolean value) {
+  if (begin(FilerItemType::kBoolean)) df::PutU8(bytes_, value ? 1 : 0);
+  return status_;
+}
+
+Acad::ErrorStatus DrawingItemWriter::writeCoords(FilerItemType type, int n, double x, double y, double z) {
+  if (!begin(type)) return status_;
+  const double d[3] = {x, y, z};
+  for (int k = 0; k < n; ++k) df::PutDouble(bytes_, d[k]);
+  return status_;
+}
+
+Acad::ErrorStatus DrawingItemWriter::writeDouble(double value) { return writeCoords(FilerItemType::kDouble, 1, value, 0, 0); }
+Acad::ErrorStatus DrawingItemWriter::writePoint2d(const AcGePoint2d& v) { return writeCoords(FilerItemType::kPoint2d, 2, v.x, v.y, 0); }
+Acad::ErrorStatus DrawingItemWriter::writePoint3d(const AcGePoint3d& v) { return writeCoords(FilerItemType::kPoint3d, 3, v.x, v.y, v.z); }
+Acad::ErrorStatus DrawingItemWriter::writeVector2d(const AcGeVector2d& v) { return writeCoords(FilerItemType::kVector2d, 2, v.x, v.y, 0); }
+Acad::ErrorStatus DrawingItemWriter::writeVector3d(const AcGeVector3d& v) { return writeCoords(FilerItemType::kVector3d, 3, v.x, v.y, v.z); }
+Acad::ErrorStatus DrawingItemWriter::writeScale3d(const AcGeScale3d& v) { return writeCoords(FilerItemType::kScale3d, 3, v.sx, v.sy, v.sz); }
+
+Acad::ErrorStatus DrawingItemWriter::writeBytes(const void* buffer, Adesk::UIntPtr length) {
+  if (status_ != Acad::eOk) return status_;
+  if (length && !buffer) return status_ = Acad::eInvalidInput;
+  begin(FilerItemType::kBytes);
+  df::PutBlob(bytes_, buffer, length);
+  return status_;
+}
+
+Acad::ErrorStatus DrawingItemWriter::writeAddress(const void*) {
+  // A file cannot hold a memory address.
+  return refuse();
+}
+
+Acad::ErrorStatus DrawingItemWriter::seek(Adesk::Int64 offset, int method) {
+  const Adesk::Int64 base = method == 0 ? 0 : static_cast<Adesk::Int64>(count_);
+  return base + offset == static_cast<Adesk::Int64>(count_) ? Acad::eOk : Acad::eNotApplicable;
+}
+
+}  // namespace zhost
