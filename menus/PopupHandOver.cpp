@@ -4,8 +4,6 @@
 // work waits for the command, where the document can be locked.
 #include "menus/PopupHandOver.h"
 
-#include <initializer_list>
-
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/EntityServices.h"
 #include "acadobjects/Messages.h"
@@ -91,12 +89,6 @@ class MenuOperationFrame {
   AcDbDatabase* m_pLockedDb = nullptr;
   bool m_bBusy = false;
 };
-
-bool AnyMenuHas(std::initializer_list<UINT> menus, int item) {
-  for (UINT menu : menus)
-    if (ContextMenuHasItem(menu, static_cast<UINT>(item))) return true;
-  return false;
-}
 
 // The operation of a chain menu item; the chain is open for read.
 void RunChainItem(int item, QBdim*& chain) {
