@@ -60,4 +60,14 @@ TEST_F(HeightGripStretchRun, GripAndStretchMoveAMembersMeasuredPoint) {
   }
 }
 
+// Running snaps take a mark's own snap points: a pick near the member's symbol starts the line
+// at the symbol point.
+TEST_F(HeightGripStretchRun, APickSnapsToAMarksSnapPoint) {
+  std::vector<std::string> lines = kGroup;
+  lines.insert(lines.end(), {"-OSNAP", "nod", "LINE", "-4.6,1.1", "@0,20", "", "LIST", "L", ""});
+  const zktest::ZhostResult run = Run(lines);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_TRUE(zktest::Contains(run.out, "from point, X=   -5.0000  Y=    1.2000")) << run.out;
+}
+
 }  // namespace
