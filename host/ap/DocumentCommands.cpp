@@ -5,6 +5,7 @@
 #include "host/ed/CommandProcessor.h"
 #include "host/ed/DrawCommands.h"
 #include "host/ed/EditCommands.h"
+#include "host/ed/ObjectSnap.h"
 #include "host/ed/LayerCommand.h"
 #include "host/ed/ListCommand.h"
 #include "host/ed/SetvarCommand.h"
@@ -42,6 +43,7 @@ void RegisterDocumentCommands() {
   RegisterFileCommands();  // OPEN, SAVE, SAVEAS
   RegisterDrawCommands();
   RegisterEditCommands();
+  RegisterObjectSnapCommands();
   RegisterLayerCommand();
   RegisterListCommand();
   RegisterSetvarCommand();

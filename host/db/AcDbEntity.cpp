@@ -451,6 +451,14 @@ AcDbEntity* AcDbEntity::subentPtr(const AcDbFullSubentPath& id) const {
   return result;
 }
 
+Acad::ErrorStatus AcDbEntity::getSubentPathsAtGsMarker(AcDb::SubentType, Adesk::GsMarker, const AcGePoint3d&,
+                                                       const AcGeMatrix3d&, int& numPaths,
+                                                       AcDbFullSubentPath*& subentPaths, int, AcDbObjectId*) const {
+  numPaths = 0;
+  subentPaths = nullptr;
+  return Acad::eNotApplicable;
+}
+
 Acad::ErrorStatus AcDbEntity::getPlane(AcGePlane&, AcDb::Planarity& planarity) const {
   planarity = AcDb::kNonPlanar;
   return Acad::eNotApplicable;

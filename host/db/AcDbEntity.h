@@ -111,6 +111,14 @@ class AcDbEntity : public AcDbObject {
   Acad::ErrorStatus moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
   Acad::ErrorStatus getGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath, AcArray<Adesk::GsMarker>& gsMarkers) const;
   AcDbEntity* subentPtr(const AcDbFullSubentPath& id) const;
+  // The sub-entity paths of the given type that the selection marker stands for: a new array of
+  // numPaths paths the caller frees with delete[]. The base class has no sub-entities: no paths
+  // and eNotApplicable. A class that has them overrides this one directly (there is no sub form).
+  virtual Acad::ErrorStatus getSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                     const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                     int& numPaths, AcDbFullSubentPath*& subentPaths,
+                                                     int numInserts = 0,
+                                                     AcDbObjectId* entAndInsertStack = nullptr) const;
   virtual bool isPlanar() const { return false; }
   virtual Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const;
 

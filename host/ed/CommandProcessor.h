@@ -54,6 +54,9 @@ class CommandProcessor {
   void execute(const std::wstring& line);
   // Runs a command by name (prefixes "_", "-", "." accepted); false when there is none.
   bool runCommand(const std::wstring& name);
+  // Runs body as the host command `name` that no one types (a grip edit): reactors, document
+  // lock and undo group as for any command.
+  void runHostCommand(const std::wstring& name, const BuiltinFn& body) { runNamed(name, body); }
 
   // Input for a prompt of a running command: prints the prompt, takes the next input and echoes
   // it. Returns RTNORM, RTCAN (ESC, "*cancel*") or RTNONE (no more input). Once the user has

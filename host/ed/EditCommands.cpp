@@ -1,6 +1,7 @@
-// ERASE, MOVE, COPY, ROTATE, MIRROR and EXPLODE over a selection of objects.
+// ERASE, MOVE, COPY, ROTATE, SCALE, MIRROR, STRETCH and EXPLODE over a selection of objects.
 #include "host/ed/EditCommands.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/ed/DrawCommands.h"
+#include "host/ed/HitTest.h"
 #include "host/ed/SelectionSet.h"
 #include "host/ed/UcsTransform.h"
 #include "host/ed/UserInput.h"
@@ -22,12 +24,16 @@
 namespace zhost {
 
 std::vector<AcDbObjectId> SelectObjects() {
-  std::vector<AcDbObjectId> ids;
   ads_name ss;
   // Objects selected before the command (the pickfirst set) are its selection, as with PICKFIRST 1.
   if (acedSSGet(L"_I", nullptr, nullptr, nullptr, ss) != RTNORM &&
       acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM)
-    return ids;
+    return {};
+  return TakeSetIds(ss);
+}
+
+std::vector<AcDbObjectId> TakeSetIds(ads_name ss) {
+  std::vector<AcDbObjectId> ids;
   Adesk::Int32 count = 0;
   acedSSLength(ss, &count);
   for (Adesk::Int32 i = 0; i < count; ++i) {
@@ -52,12 +58,6 @@ void SayLocked(int count) {
   if (count > 1) PrintLine(FormatWide(L"%d objects are on a locked layer and were not changed.", count));
 }
 
-namespace {
-
-const double kPi = 3.14159265358979323846;
-
-// Opens each selected entity for write and hands it to edit; the entity is closed afterwards.
-// Returns how many were changed.
 int EditEach(const std::vector<AcDbObjectId>& ids, const std::function<bool(AcDbEntity*)>& edit) {
   int changed = 0, locked = 0, failed = 0;
   for (const AcDbObjectId& id : ids) {
@@ -80,6 +80,10 @@ int EditEach(const std::vector<AcDbObjectId>& ids, const std::function<bool(AcDb
   if (failed > 1) PrintLine(FormatWide(L"%d objects could not be changed.", failed));
   return changed;
 }
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
 
 // Copies of the selected entities transformed by xform, put where each source is, with the
 // sources' persistent reactors. Sources on a locked layer are skipped (and, when eraseSources,
@@ -220,6 +224,91 @@ void RotateCommand() {
   EditEach(ids, [&](AcDbEntity* e) { return e->transformBy(xform) == Acad::eOk; });
 }
 
+// A length for SCALE: a number or the distance from base (or between two points when base is
+// null) to a point; Enter gives 1. Zero and negative lengths are refused and asked again.
+int AskLength(const AcGePoint3d* base, const wchar_t* prompt, const wchar_t* keywords, double& length) {
+  ads_point b;
+  if (base) ToAdsPoint(WorldToUcs(*base), b);
+  for (;;) {
+    acedInitGet(RSG_NOZERO | RSG_NONEG, keywords);
+    ads_real value = 1;
+    int rc = acedGetDist(base ? b : nullptr, prompt, &value);
+    if (rc == RTNONE) value = 1;
+    else if (rc != RTNORM) return rc;
+    if (value > 0) {
+      length = value;
+      return RTNORM;
+    }
+    // Two picked points at the same place measure no length.
+    PrintLine(L"Value must be positive and nonzero.");
+  }
+}
+
+// SCALE: base point and a factor, typed or as new length over reference length.
+void ScaleCommand() {
+  std::vector<AcDbObjectId> ids = SelectObjects();
+  if (ids.empty()) return;
+  AcGePoint3d base;
+  if (AskPoint(nullptr, L"Specify base point: ", base) != RTNORM) return;
+  double factor = 1;
+  int rc = AskLength(&base, L"Specify scale factor or [Reference] <1.0000>: ", L"Reference", factor);
+  if (rc == RTKWORD) {
+    double reference = 1, wanted = 1;
+    if (AskLength(nullptr, L"Specify reference length <1.0000>: ", nullptr, reference) != RTNORM) return;
+    if (AskLength(&base, L"Specify new length <1.0000>: ", nullptr, wanted) != RTNORM) return;
+    factor = wanted / reference;
+  } else if (rc != RTNORM) {
+    return;
+  }
+  AcGeMatrix3d xform = AcGeMatrix3d::scaling(factor, base);
+  EditEach(ids, [&](AcDbEntity* e) { return e->transformBy(xform) == Acad::eOk; });
+}
+
+bool InBox(const AcGePoint3d& p, const AcGePoint3d& c1, const AcGePoint3d& c2) {
+  return p.x >= std::min(c1.x, c2.x) && p.x <= std::max(c1.x, c2.x) && p.y >= std::min(c1.y, c2.y) &&
+         p.y <= std::max(c1.y, c2.y);
+}
+
+// One entity under STRETCH: wholly inside the window it moves; crossed by it, the stretch points
+// inside move. An entity that declares grips but no stretch points stretches at its grips, as
+// the platform's default does.
+bool StretchEntity(AcDbEntity* e, const AcGePoint3d& c1, const AcGePoint3d& c2, const AcGeVector3d& offset) {
+  if (InWindow(e, c1, c2, false)) return e->transformBy(AcGeMatrix3d::translation(offset)) == Acad::eOk;
+  AcGePoint3dArray points;
+  Acad::ErrorStatus es = e->getStretchPoints(points);
+  if (es == Acad::eNotApplicable) {
+    AcDbIntArray modes, geomIds;
+    es = e->getGripPoints(points, modes, geomIds);
+  }
+  if (es != Acad::eOk) return es == Acad::eNotApplicable;
+  AcDbIntArray inside;
+  for (int i = 0; i < points.length(); ++i)
+    if (InBox(points[i], c1, c2)) inside.append(i);
+  if (inside.isEmpty()) return true;
+  return e->moveStretchPointsAt(inside, offset) == Acad::eOk;
+}
+
+// STRETCH: a crossing window, then the displacement.
+void StretchCommand() {
+  PrintLine(L"Select objects to stretch by crossing-window...");
+  AcGePoint3d c1, c2;
+  if (AskPoint(nullptr, L"Specify first corner: ", c1) != RTNORM) return;
+  if (AskPoint(&c1, L"Specify opposite corner: ", c2) != RTNORM) return;
+  ads_point a, b;
+  ToAdsPoint(c1, a);
+  ToAdsPoint(c2, b);
+  ads_name ss;
+  if (acedSSGet(L"C", a, b, nullptr, ss) != RTNORM) {
+    PrintLine(L"No objects found in the window; nothing was stretched.");
+    return;
+  }
+  std::vector<AcDbObjectId> ids = TakeSetIds(ss);
+  PrintLine(FormatWide(L"%d found", static_cast<int>(ids.size())));
+  AcGeVector3d offset;
+  if (!AskDisplacement(offset)) return;
+  EditEach(ids, [&](AcDbEntity* e) { return StretchEntity(e, c1, c2, offset); });
+}
+
 // MIRROR: the mirror line's two points; the copies are reflected in the vertical plane through
 // that line, so flat objects stay in their plane.
 void MirrorCommand() {
@@ -277,6 +366,8 @@ void RegisterEditCommands() {
   processor.addBuiltin(L"MOVE", MoveCommand);
   processor.addBuiltin(L"COPY", CopyCommand);
   processor.addBuiltin(L"ROTATE", RotateCommand);
+  processor.addBuiltin(L"SCALE", ScaleCommand);
+  processor.addBuiltin(L"STRETCH", StretchCommand);
   processor.addBuiltin(L"MIRROR", MirrorCommand);
   processor.addBuiltin(L"EXPLODE", ExplodeCommand);
 }

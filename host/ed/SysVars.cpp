@@ -64,6 +64,8 @@ SysVars::SysVars() {
   // The pick box is in drawing units here (no screen to measure pixels on).
   define(L"PICKBOX", SysVarValue::Int(3), false, [](const SysVarValue& v) { return v.i >= 0 && v.i <= 50; });
   define(L"APERTURE", SysVarValue::Int(10), false, [](const SysVarValue& v) { return v.i >= 1 && v.i <= 50; });
+  // Running object snaps (bits of END 1, MID 2, CEN 4, NOD 8, QUA 16, INT 32 ...; 16384 off).
+  define(L"OSMODE", SysVarValue::Int(0), false, [](const SysVarValue& v) { return v.i >= 0 && v.i <= 32767; });
   DefineDrawingVariables(*this);
 }
 

@@ -9,6 +9,7 @@
 #include "host/ed/ClickFeed.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
+#include "host/ed/ObjectSnap.h"
 #include "host/ed/SysVars.h"
 #include "host/ed/UcsTransform.h"
 #include "host/ed/UpperCase.h"
@@ -123,7 +124,15 @@ int GetPointLike(const ads_point base, const std::wstring& prompt, ads_point res
                     bool outOfRange = false;
                     if (!ParsePoint(answer, picked, &outOfRange))
                       return Refuse(outOfRange ? kPointOutOfRange : L"Invalid point.");
-                    if (FeedLeftClick(UcsToWorld(AcGePoint3d(picked[0], picked[1], picked[2])))) return kSwallowed;
+                    const AcGePoint3d world = UcsToWorld(AcGePoint3d(picked[0], picked[1], picked[2]));
+                    if (FeedLeftClick(world)) return kSwallowed;
+                    // A point given as x,y is a pick, which the running object snaps move; one
+                    // typed relative to the last point ("@") is taken as typed.
+                    AcGePoint3d snapped;
+                    if (!(bits & RSG_NOOSNAP) && Trim(answer)[0] != L'@' && SnapPickedPoint(world, snapped)) {
+                      const AcGePoint3d ucs = WorldToUcs(snapped);
+                      for (int i = 0; i < 3; ++i) picked[i] = ucs[i];
+                    }
                     return RTNORM;
                   }};
   (void)base;  // the base point only drags a rubber band on a screen
