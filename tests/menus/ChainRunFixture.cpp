@@ -133,10 +133,4 @@ std::string LiveObjectDifferences(const std::string& a, const std::string& b) {
   return differences;
 }
 
-size_t CountOf(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
-
 }  // namespace zktest

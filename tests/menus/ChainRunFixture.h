@@ -64,6 +64,4 @@ class ChainRunFixture : public ::testing::Test {
   ModuleTestEnvironment env_{dir_, "chain-menu-run-test.arx"};
 };
 
-size_t CountOf(const std::string& text, const std::string& part);
-
 }  // namespace zktest

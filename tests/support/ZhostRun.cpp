@@ -122,4 +122,10 @@ ZhostResult RunAddOnScript(const std::string& folder, const std::vector<std::str
 
 std::string AddOnIniPath(const std::string& folder) { return folder + "/appdata/quillbar/zenkora/Zenkora.ini"; }
 
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
 }  // namespace zktest

@@ -30,4 +30,7 @@ ZhostResult RunAddOnScript(const std::string& folder, const std::vector<std::str
 // The add-on's main INI file in that application-data folder.
 std::string AddOnIniPath(const std::string& folder);
 
+// How often `part` occurs in `text` (a transcript), occurrences not overlapping.
+size_t CountOf(const std::string& text, const std::string& part);
+
 }  // namespace zktest

@@ -18,7 +18,6 @@
 namespace zktest {
 
 bool Contains(const std::string& text, const std::string& part);
-size_t CountOf(const std::string& text, const std::string& part);
 
 // A height mark of a saved drawing.
 struct SavedMark {
