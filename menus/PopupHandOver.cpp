@@ -25,6 +25,7 @@
 #include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
 #include "ui/DlgMovement.h"
+#include "ui/DlgProperties.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ const int IDM_CURRENT_FORMAT_AS_DEFAULT = 32800;
 const int IDM_HDIM_ALIGN_VERTICAL = 32822;
 const int IDM_HDIM_ALIGN_TO_LINE = 32824;
 const int IDM_TEXT_POSITIONS = 32806;
+const int IDM_PROPERTIES = 32887;
 
 AcDbDatabase* WorkingDatabase() {
   AcDbHostApplicationServices* services = acdbHostApplicationServices();
@@ -114,6 +116,7 @@ void RunChainItem(int item, QBdim*& chain) {
     OpenDlgMovement(dlgMyApp);
     return;
   }
+  if (item == IDM_PROPERTIES) return OpenDlgPropertiesOf(chain);
   if (AnyMenuHas({IDR_MENU_CHAIN, IDR_MENU_CHAIN_ARC}, item)) {
     SayMenuItemNotAvailable(static_cast<UINT>(item));
     return;
@@ -164,6 +167,7 @@ void RunStoredHeightItem() {
   if (!frame.Open(GetPopupObject()) || !frame.Start(db)) return;
   // A height-mark item without an operation does nothing; those of this version's menus say so.
   const int item = GetPopupItem();
+  if (item == IDM_PROPERTIES) return OpenDlgPropertiesOf(frame.m_pObject);
   if (AnyMenuHas({IDR_MENU_HDIM_SECTION, IDR_MENU_HDIM_PLAN, IDR_MENU_HDIM_BASE}, item))
     SayMenuItemNotAvailable(static_cast<UINT>(item));
 }
