@@ -294,6 +294,8 @@ bool CDlgProperties::ApplyChange(const PropertyGridItem& item, const CString& te
     AcDbObject* object = nullptr;
     // An object that cannot be written is skipped.
     if (acdbOpenObject(object, m_objects[i], AcDb::kForWrite) != Acad::eOk) continue;
+    // Keeps the state before the change for UNDO.
+    object->assertWriteEnabled();
     const int kind = KindOf(object);
     bool changed = false;
     if (QBdim* chain = AsChain(object)) {
