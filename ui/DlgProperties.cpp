@@ -413,10 +413,11 @@ bool OpenDlgProperties(const AcDbObjectIdArray* objects, int variant) {
     if (objects) {
       for (int i = 0; i < objects->length() && i < kPropertiesObjectLimit; ++i) dialog.m_objects.append((*objects)[i]);
       dialog.m_bHandedOver = true;
-    } else {
-      GetSelectedEntities(dialog.m_objects, variant);
+      ok = dialog.DoModal() == IDOK;
+    } else if (GetSelectedEntities(dialog.m_objects, variant) > 0) {
+      // A cancelled or empty selection opens no dialog.
+      ok = dialog.DoModal() == IDOK;
     }
-    ok = dialog.DoModal() == IDOK;
   } catch (CException* e) {
     e->Delete();
     acutPrintf(L"\nEigenschaften: unexpected error");

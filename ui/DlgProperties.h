@@ -59,7 +59,7 @@ class CDlgProperties : public CDialog {
 };
 
 // Opens the dialog over `objects` (handed over by the caller) or, without them, over a
-// selection of `variant`; true when it ended with OK.
+// selection of `variant` (no dialog when nothing was selected); true when it ended with OK.
 bool OpenDlgProperties(const AcDbObjectIdArray* objects, int variant);
 // The context-menu item "Eigenschaften..." on `object` (open for read): closes it, so the dialog
 // can write it, and opens the dialog over it alone.
