@@ -126,6 +126,31 @@ TEST_F(DlgProperties, AChangeReachesEveryObjectTheCommandSelected) {
   }
 }
 
+TEST_F(DlgProperties, TheContextMenuItemOpensTheDialogOverTheObjectClicked) {
+  struct Case {
+    const char* click;
+    std::vector<bool> changed;  // chain, chain, mark
+  };
+  const std::vector<Case> cases = {
+      {"%rclick 4,10.5", {false, true, false}},  // the second extension line of the second chain
+      {"%rclick 10,-5", {false, false, true}},  // the measured point of the mark
+  };
+  AddChain(0, 35);
+  AddChain(10, 35);
+  AddMark(10, 35);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.click);
+    const zktest::ZhostResult run =
+        // With the palette open the add-on answers the right click with its own menu.
+        Run({"QTRV_Zenkora", c.click, "%menu 32887", "%dialog 102 print", "%dialog 102 set 100 Texthöhe = 70", "%dialog 102 close"});
+    // Handed over: no other selection.
+    EXPECT_TRUE(Contains(run.out, "1116 button \"W\xC3\xA4hlen\" visible disabled")) << run.out;
+    const std::vector<Saved> after = Output();
+    ASSERT_EQ(after.size(), 3u);
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].textHeight, c.changed[i] ? 70 : 35) << "object " << i;
+  }
+}
+
 TEST_F(DlgProperties, DifferingValuesShowVarAndEqualOnesTheirValue) {
   AddChain(0, 35);
   AddChain(10, 50);
