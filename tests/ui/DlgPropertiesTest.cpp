@@ -140,9 +140,9 @@ TEST_F(DlgProperties, TheContextMenuItemOpensTheDialogOverTheObjectClicked) {
   AddMark(10, 35);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.click);
-    const zktest::ZhostResult run =
-        // With the palette open the add-on answers the right click with its own menu.
-        Run({"QTRV_Zenkora", c.click, "%menu 32887", "%dialog 102 print", "%dialog 102 set 100 Texthöhe = 70", "%dialog 102 close"});
+    // With the palette open the add-on answers the right click with its own menu.
+    const zktest::ZhostResult run = Run({"QTRV_Zenkora", c.click, "%menu 32887", "%dialog 102 print",
+                                         "%dialog 102 set 100 Texthöhe = 70", "%dialog 102 close"});
     // Handed over: no other selection.
     EXPECT_TRUE(Contains(run.out, "1116 button \"W\xC3\xA4hlen\" visible disabled")) << run.out;
     const std::vector<Saved> after = Output();
