@@ -15,6 +15,7 @@
 #include "tests/support/ChainTestFixture.h"
 #include "tests/support/HeightMarkMaker.h"
 #include "tests/support/SavedEntities.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/ZhostRun.h"
 #include "ui/PropertyItems.h"
 
@@ -216,6 +217,20 @@ TEST_F(DlgProperties, ShortModeShowsOnlyEditableRowsUnderOneCategory) {
   EXPECT_TRUE(Contains(grid, "Texthöhe = 35\n")) << grid;
   EXPECT_FALSE(Contains(grid, "read-only")) << grid;
   EXPECT_FALSE(Contains(grid, "[-] Allgemein")) << grid;
+}
+
+TEST_F(DlgProperties, TheGridKeepsItsColumnWidthAndOpenCategoriesForTheNextTime) {
+  AddChain(0, 35);
+  Run({"QTRV_DimPropL", "ALL", "", "%dialog 102 width 100 150",
+       "%dialog 102 collapse 100 Text", "%dialog 102 close"});
+  const std::string ini = zktest::ReadFileBytes(dir.file("zhost-appdata/quillbar/zenkora/Zenkora.ini"));
+  EXPECT_TRUE(Contains(ini, "DlgProperties=150,1,1,0,1")) << ini;
+  EXPECT_TRUE(Contains(ini, "DlgPropertiesMini=0")) << ini;
+  const zktest::ZhostResult second = Run({"QTRV_DimPropL", "ALL", "", "%dialog 102 print", "%dialog 102 close"});
+  const std::string grid = After(second.out, "%dialog 102 print");
+  EXPECT_TRUE(Contains(grid, "100 grid \"\" namewidth=150")) << grid;
+  EXPECT_TRUE(Contains(grid, "[+] Text\n")) << grid;
+  EXPECT_FALSE(Contains(grid, "Texthöhe = ")) << grid;
 }
 
 TEST_F(DlgProperties, RowTextsGoBackIntoTheOptionArrays) {
