@@ -91,6 +91,15 @@ bool HasMixedSymbols(const QBdim& chain) {
   return false;
 }
 
+// True when the chain's extension lines (from their start to the dimension line) do not all
+// have the same length.
+bool HasMixedExtLengths(const QBdim& chain) {
+  const double first = chain.GetPointExt1(0).distanceTo(chain.GetPointDim(0));
+  for (int i = 1; i < chain.GetExtensions(); ++i)
+    if (std::fabs(chain.GetPointExt1(i).distanceTo(chain.GetPointDim(i)) - first) > 1e-9) return true;
+  return false;
+}
+
 // A typed number: the whole text one finite number ("," as the decimal separator too).
 bool IsTypedNumber(CString text) {
   text.Trim();
@@ -251,9 +260,10 @@ void CDlgProperties::Initialize() {
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, m_objects[i], AcDb::kForRead) != Acad::eOk) continue;
     context.kind = KindOf(object);
-    context.mixedSymbols = false;
+    context.mixedSymbols = context.mixedExtLengths = false;
     if (QBdim* chain = AsChain(object)) {
       context.mixedSymbols = HasMixedSymbols(*chain);
+      context.mixedExtLengths = HasMixedExtLengths(*chain);
       Add(context.kind, context, {chain->arrayString, chain->arrayInt, chain->arrayDouble});
     } else if (QBdimHeight* mark = AsMark(object)) {
       Add(context.kind, context, {mark->arrayString, mark->arrayInt, mark->arrayDouble});

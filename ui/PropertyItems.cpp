@@ -255,6 +255,7 @@ void Show(const Row& row, const PropertyRowContext& context, const CStringArray&
       const int extLine = IntAt(ints, IND_I_ExtLine);
       if (extLine == 0) item.value = GetResString(32896);
       else if (extLine == 2) item.value = GetResString(32895);
+      else if (context.mixedExtLengths) item.value = GetResString(32897);
       break;
     }
     case Shown::Direction:

@@ -35,6 +35,7 @@ struct PropertyRowContext {
   int kind = PROP_KIND_CHAIN;
   bool oneKindListed = true;        // LastType is editable only then
   bool mixedSymbols = false;        // a chain whose extensions show different symbols
+  bool mixedExtLengths = false;     // a chain whose extension lines have different lengths
   bool noEditableParams = false;    // every row read-only
   CStringArray textStyles;          // the drawing's text styles
 };

@@ -163,6 +163,16 @@ TEST_F(DlgProperties, DifferingValuesShowVarAndEqualOnesTheirValue) {
   EXPECT_TRUE(Contains(run.out, "Symbol = <var>  (read-only)")) << run.out;
 }
 
+TEST_F(DlgProperties, ExtensionLinesOfDifferentLengthsShowTheKeepMarker) {
+  QBdim* chain = new QBdim(AcGePoint3d(0, 10, 0), AcGePoint3d(4, 10, 0), AcGePoint3d(0, 11, 0), DIMTYPE_HORIZONTAL,
+                           nullptr, AcDbObjectId(), 0, nullptr);
+  // The second extension line starts further from its dimension line.
+  chain->SetPointSlot(1, 1, chain->GetPointExt1(1) + AcGeVector3d(0, -0.5, 0));
+  Append(chain);
+  const zktest::ZhostResult run = Run({"QTRV_DimPropL", "ALL", "", "%dialog 102 print", "%dialog 102 close"});
+  EXPECT_TRUE(Contains(run.out, "Hilfslinien-L\xC3\xA4nge = <beibehalten>  (read-only)")) << run.out;
+}
+
 TEST_F(DlgProperties, UndoTakesBackTheChangesOfTheDialog) {
   AddChain(0, 35);
   AddChain(10, 50);
