@@ -6,7 +6,8 @@
 # librecad-data package; then the height marks: a section whose levels are marked, a plan whose
 # marks are linked to them, a section mark moved and the plan's links refreshed; then the
 # section's height marks edited by right clicks; a plan whose chains are edited by right clicks;
-# last, chain texts placed by hand in the text-position dialog.
+# chain texts placed by hand in the text-position dialog; last, three chains and two height
+# marks changed together in the properties dialog.
 set -e
 bin=${1:?usage: run-demo.sh BIN_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -75,12 +76,17 @@ echo
   --dxf "$out/edit-chains-after.dxf" --svg "$out/edit-chains-after.svg" "$here/edit-chains.scr" |
   tee -a "$out/edit-chains-transcript.txt"
 echo
+# Three chains and two height marks changed together in the properties dialog.
+"$bin/zhost" --appdata "$out/appdata" --save "$out/properties.dwg" --svg "$out/properties.svg" \
+  "$here/properties.scr" | tee "$out/properties-transcript.txt"
+echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
 echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
 echo "Chain by fence line on the furniture plan: $planfiles"
 echo "Height marks: $out/section.dwg, $out/section.dxf, $out/section.svg and $out/plan.dwg, $out/plan.dxf, $out/plan.svg"
 echo "  ($out/section-transcript.txt, $out/plan-marks-transcript.txt)"
+echo "Properties dialog: $out/properties.dwg, $out/properties.svg ($out/properties-transcript.txt)"
 echo "Chain texts moved in the text-position dialog: $out/movement-before.svg, $out/movement-after.svg ($out/movement-transcript.txt)"
 echo "Height marks edited by right clicks: $out/levels-before.svg -> $out/levels-after.svg, $out/levels.dwg, $out/levels.dxf"
 echo "  ($out/levels-transcript.txt)"

@@ -8,6 +8,7 @@
 #include "host/rx/acrx.h"
 #include "proxy/HeightMarkCreation.h"
 #include "settings/DebugLog.h"
+#include "ui/DlgProperties.h"
 
 namespace {
 
@@ -43,9 +44,6 @@ constexpr ACHAR kUnsetZenkoraTexts[] = L"QTRV_UnsetZenkoraTexts";
 // The editor and database reactors are not part of this version either.
 constexpr ACHAR kDRStart[] = L"QTRV_DRStart";
 constexpr ACHAR kDRStop[] = L"QTRV_DRStop";
-constexpr ACHAR kDimProp[] = L"QTRV_DimProp";
-constexpr ACHAR kDimPropL[] = L"QTRV_DimPropL";
-constexpr ACHAR kDimPropH[] = L"QTRV_DimPropH";
 constexpr ACHAR kAcad2Zenkora[] = L"QTRV_Acad2Zenkora";
 constexpr ACHAR kZenkora2Acad[] = L"QTRV_Zenkora2Acad";
 constexpr ACHAR kProxyAcad2Zenkora[] = L"QTRV_ProxyAcad2Zenkora";
@@ -86,9 +84,9 @@ const std::vector<AppCommandRow>& AppCommandTable() {
       {kUnsetZenkoraTexts, kUnsetZenkoraTexts, kModal, &Guarded<&NotAvailable<kUnsetZenkoraTexts>>},
       {kDRStart, kDRStart, kModal, &Guarded<&NotAvailable<kDRStart>>},
       {kDRStop, kDRStop, kModal, &Guarded<&NotAvailable<kDRStop>>},
-      {kDimProp, kDimProp, kPickset, &Guarded<&NotAvailable<kDimProp>>},
-      {kDimPropL, kDimPropL, kPickset, &Guarded<&NotAvailable<kDimPropL>>},
-      {kDimPropH, kDimPropH, kPickset, &Guarded<&NotAvailable<kDimPropH>>},
+      {L"QTRV_DimProp", L"QTRV_DimProp", kPickset, &Guarded<&DimPropCommand>},
+      {L"QTRV_DimPropL", L"QTRV_DimPropL", kPickset, &Guarded<&DimPropChainsCommand>},
+      {L"QTRV_DimPropH", L"QTRV_DimPropH", kPickset, &Guarded<&DimPropHeightsCommand>},
       {kAcad2Zenkora, kAcad2Zenkora, kPickset, &Guarded<&NotAvailable<kAcad2Zenkora>>},
       {kZenkora2Acad, kZenkora2Acad, kPickset, &Guarded<&NotAvailable<kZenkora2Acad>>},
       {kProxyAcad2Zenkora, kProxyAcad2Zenkora, kPickset, &Guarded<&NotAvailable<kProxyAcad2Zenkora>>},

@@ -30,6 +30,7 @@
 #include "ui/DlgInput.h"
 #include "ui/DlgMain.h"
 #include "ui/DlgMovement.h"
+#include "ui/DlgProperties.h"
 
 namespace {
 
@@ -164,12 +165,6 @@ void ResetAllValues(QBdim* chain) {
   });
 }
 
-void SayNotAvailableYet(int item) {
-  CString caption = ContextMenuItemCaption(static_cast<UINT>(item));
-  caption.TrimRight();
-  acutPrintf(L"\n\"%s\" is not available yet in this version of zenkora.", caption.GetString());
-}
-
 // The chain's format becomes the chain mode's default set; its type, or 0.
 int TakeChainFormat(QBdim* chain) {
   if (!pGlobDimOptions) return 0;
@@ -269,7 +264,7 @@ bool RunChainMenuItem(int item, QBdim*& chain) {
     case 32844: LinkAnotherArc(chain); return true;
     case IDM_TAKE_PROPERTIES:
     case IDM_JOIN_CHAINS: MyFuncDimJoin(item, chain); return true;
-    case 32887: SayNotAvailableYet(item); return true;
+    case 32887: OpenDlgPropertiesOf(chain); return true;
     default: break;
   }
   // The rest pick their parts themselves, so the chain is closed first.

@@ -29,6 +29,7 @@
 #include "settings/GlobDimOptions.h"
 #include "ui/DlgHDbase.h"
 #include "ui/DlgMain.h"
+#include "ui/DlgProperties.h"
 #include "ui/DlgTextPosition.h"
 #include "ui/PaletteHiddenForPick.h"
 
@@ -55,7 +56,6 @@ const UINT IDS_COMMAND_ACTIVE = 32927;
 const UINT IDS_SELECT_MARKS = 32877;
 const UINT IDS_ALIGN_START = 32878;
 const UINT IDS_ALIGN_END = 32879;
-const UINT IDS_PROPERTIES_NOT_YET = 33240;
 
 const wchar_t* const kBaseMissing = L" !BasePoint!!!! ";
 const wchar_t* const kHeightMarkType = L"QTRV_DIM_HEIGHT";
@@ -529,7 +529,7 @@ void RunHeightMarkItem(int item, QBdimHeight*& mark) {
       SelectBase(mark);
       break;
     case IDM_PROPERTIES:
-      acutPrintf(L"%s", LoadResString(IDS_PROPERTIES_NOT_YET));
+      OpenDlgPropertiesOf(mark);
       break;
     default:
       break;

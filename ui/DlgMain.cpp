@@ -60,6 +60,7 @@ ON_BN_CLICKED(IDC_SETTINGS, OnSettingsToggle)
 ON_NOTIFY(TCN_SELCHANGE, IDC_TAB, OnTabSelChange)
 ON_BN_CLICKED(IDC_BUT_UPDATE, OnButUpdateClicked)
 ON_BN_CLICKED(IDC_BUT_SELECT, OnButSelectClicked)
+ON_BN_CLICKED(IDC_BUT_PROPERTIES, OnButPropertiesClicked)
 ON_COMMAND_RANGE(32700, 32900, OnMyCommand)
 // Last, so that the buttons with ids inside the range keep their own handlers.
 ON_CONTROL_RANGE(BN_CLICKED, IDC_CHK_DIMBYLINE, IDC_CHK_ALTUNITS, OnColourCheckClicked)

@@ -174,6 +174,7 @@ class CDlgMain : public CDialog {
   afx_msg void OnTabSelChange(NMHDR* header, LRESULT* result);
   afx_msg void OnButUpdateClicked();
   afx_msg void OnButSelectClicked();
+  afx_msg void OnButPropertiesClicked();
   // Menu commands 32700 to 32900 (DlgMainMenu.cpp).
   afx_msg void OnMyCommand(UINT id);
 

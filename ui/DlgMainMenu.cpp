@@ -20,6 +20,7 @@
 #include "ui/DlgHDimChecker.h"
 #include "ui/DlgMain.h"
 #include "ui/DlgMovement.h"
+#include "ui/DlgProperties.h"
 
 namespace {
 
@@ -179,6 +180,11 @@ void CDlgMain::OnButSelectClicked() {
   if (CommandIsActive()) return;
   acedPostCommand(L"\x1b\x1b");
   acedPostCommand(L"QTRV_SelectZenkoraObjects ");
+}
+
+void CDlgMain::OnButPropertiesClicked() {
+  // OpenDlgProperties catches and reports what fails inside it.
+  if (!CommandIsActive()) OpenDlgProperties(nullptr, m_iCurrentMode);
 }
 
 void CDlgMain::OnClose() {

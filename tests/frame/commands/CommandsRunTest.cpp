@@ -44,6 +44,8 @@ const char* const kFirstPoint = "Erster Ma\xC3\x9F" "punkt: ";
 const char* const kPlanMarkPoint = "Grundri\xC3\x9F-HK Ma\xC3\x9F" "punkt:";
 const char* const kGroupBase = "Bezugsebene der Schnitt-HK-Gruppe:";
 const char* const kPickObject = "Objekt zur Ausrichtung der Ma\xC3\x9F" "kette zeigen:";
+const char* const kPickAny = "W\xC3\xA4hlen...\nSelect objects: ";
+const char* const kPickChains = "Ma\xC3\x9F" "ketten w\xC3\xA4hlen...\nW\xC3\xA4hlen...\nSelect objects: ";
 const char* const kPaletteVisible = "[dialog 129] \"zenkora\" visible";
 const char* const kPaletteHidden = "[dialog 129] \"zenkora\" hidden";
 const char* const kNoPalette = "no dialog 129 is open";
@@ -95,9 +97,9 @@ TEST_F(CommandsRun, EveryCommandAnswersToItsGlobalAndLocalNameInAnyCase) {
       {"QTRV_UnsetZenkoraTexts", "QTRV_UnsetZenkoraTexts", "QTRV_UnsetZenkoraTexts" + unavailable, {}},
       {"QTRV_DRStart", "QTRV_DRStart", "QTRV_DRStart" + unavailable, {}},
       {"QTRV_DRStop", "QTRV_DRStop", "QTRV_DRStop" + unavailable, {}},
-      {"QTRV_DimProp", "QTRV_DimProp", "QTRV_DimProp" + unavailable, {}},
-      {"QTRV_DimPropL", "QTRV_DimPropL", "QTRV_DimPropL" + unavailable, {}},
-      {"QTRV_DimPropH", "QTRV_DimPropH", "QTRV_DimPropH" + unavailable, {}},
+      {"QTRV_DimProp", "QTRV_DimProp", kPickAny, {}},
+      {"QTRV_DimPropL", "QTRV_DimPropL", kPickChains, {}},
+      {"QTRV_DimPropH", "QTRV_DimPropH", kPickAny, {}},
       {"QTRV_Acad2Zenkora", "QTRV_Acad2Zenkora", "QTRV_Acad2Zenkora" + unavailable, {}},
       {"QTRV_Zenkora2Acad", "QTRV_Zenkora2Acad", "QTRV_Zenkora2Acad" + unavailable, {}},
       {"QTRV_ProxyAcad2Zenkora", "QTRV_ProxyAcad2Zenkora", "QTRV_ProxyAcad2Zenkora" + unavailable, {}},
