@@ -1,0 +1,124 @@
+// The option sheet in the real host program: values typed into its pages reach the option file
+// and nothing else in it changes; refused values, a read-only file, the mode box and the tab
+// remembered from the last time.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+#include "tests/support/ZhostRun.h"
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The lines of an INI file, each prefixed by its section ("[MainOptions] TickSize=4").
+std::vector<std::string> SectionLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::istringstream in(bytes);
+  std::string line, section;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[') section = line;
+    else if (!line.empty()) lines.push_back(section + " " + line);
+  }
+  return lines;
+}
+
+// The lines of `a` that `b` lacks, sorted.
+std::vector<std::string> Missing(const std::string& a, const std::string& b) {
+  std::vector<std::string> x = SectionLines(a), y = SectionLines(b), out;
+  std::sort(x.begin(), x.end());
+  std::sort(y.begin(), y.end());
+  std::set_difference(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(out));
+  return out;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+class OptionSheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A first run makes the main INI file, which is also the option file in use.
+    ASSERT_EQ(zktest::RunAddOnScript(dir_.path(), {"QUIT"}).exitCode, 0);
+    before_ = zktest::ReadFileBytes(Ini());
+    ASSERT_FALSE(before_.empty());
+  }
+  std::string Ini() const { return zktest::AddOnIniPath(dir_.path()); }
+  zktest::ZhostResult Run(std::vector<std::string> lines) {
+    lines.insert(lines.begin(), "QTRV_Doption");
+    lines.push_back("QUIT");
+    zktest::ZhostResult run = zktest::RunAddOnScript(dir_.path(), lines);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_FALSE(Contains(run.out, "exception")) << run.out;
+    return run;
+  }
+  // Replaces the value of `key` in the main INI file before the run.
+  void SetIniValue(const std::string& key, const std::string& value) {
+    std::string bytes = zktest::ReadFileBytes(Ini());
+    const size_t at = bytes.find("\n" + key + "=");
+    ASSERT_NE(at, std::string::npos) << key;
+    const size_t end = bytes.find('\r', at + 1);
+    bytes.replace(at + 1, end - at - 1, key + "=" + value);
+    zktest::WriteFileBytes(Ini(), bytes);
+    before_ = bytes;
+  }
+
+  zktest::TempDir dir_;
+  std::string before_;
+};
+
+// Save writes what the pages hold (options the file lacked are added with their values); no
+// other line of the file changes but the sheet's own place (tab and list section).
+TEST_F(OptionSheet, SaveChangesOnlyTheEditedValues) {
+  Run({"%dialog 155 tab 0", "%dialog 155 set 1024 0.5", "%dialog 155 set 1031 12", "%dialog 155 tab 1",
+       "%dialog 155 select 1164 mm", "%dialog 155 check 1143 1", "%dialog 155 tab 2", "%dialog 155 click 1225",
+       "%dialog 155 set 1000 250", "%dialog 155 click 1"});
+  const std::string after = zktest::ReadFileBytes(Ini());
+  EXPECT_EQ(Join(Missing(before_, after)),
+            "[General Info] DefaultSection=Decimal\n[General Info] OptionsActivePage=0\n[MainOptions] TickSize=4\n");
+  const std::vector<std::string> added = Missing(after, before_);
+  for (const char* line : {"[MainOptions] TickSize=0.5", "[MainOptions] DimLineDist=12", "[General Info] AltMeasure=mm",
+                           "[MainOptions] TrimZero=1", "[Scale2Layer] Item_9=1:250=DIM_1_250=7",
+                           "[General Info] OptionsActivePage=2", "[General Info] DefaultSection=ExtLineLength"})
+    EXPECT_NE(std::find(added.begin(), added.end(), line), added.end()) << line << "\n" << Join(added);
+}
+
+// Typed values the option ranges refuse, and a scale "1:0", are reported; the edit goes back to
+// the value in force and the file keeps it.
+TEST_F(OptionSheet, RefusedValuesAreReportedAndTheOldOnesStay) {
+  const auto run = Run({"%dialog 155 tab 0", "%dialog 155 set 1024 1e308", "%dialog 155 set 1025 abc",
+                        "%dialog 155 set 1027 -1e7", "%dialog 155 tab 2", "%dialog 155 click 1225",
+                        "%dialog 155 set 1000 1:0", "%dialog 155 print", "%dialog 155 click 1"});
+  for (const char* message : {"\"1e308\" ist kein gültiger Wert für \"TickSize\"",
+                              "\"abc\" ist kein gültiger Wert für \"ExtendBeyondDimLine\"",
+                              "\"-1e7\" ist kein gültiger Wert für \"OffsetFromOrigin\"",
+                              "\"1:0\" ist kein gültiger Maßstab für \"Scale\""})
+    EXPECT_TRUE(Contains(run.out, message)) << message << "\n" << run.out;
+  EXPECT_TRUE(Contains(run.out, "row 9: \"<neu>\" | \"\" | \"7\" selected")) << run.out;
+  const std::string after = zktest::ReadFileBytes(Ini());
+  for (const char* kept : {"TickSize=4\r", "ExtendBeyondDimLine=2\r", "OffsetFromOrigin=5\r"})
+    EXPECT_TRUE(Contains(after, kept)) << kept << "\n" << after;
+  EXPECT_FALSE(Contains(after, "1:0=")) << after;
+  EXPECT_FALSE(Contains(after, "<neu>")) << after;
+  EXPECT_EQ(Join(Missing(before_, after)),
+            "[General Info] DefaultSection=Decimal\n[General Info] OptionsActivePage=0\n");
+}
+
+TEST_F(OptionSheet, AReadOnlyOptionFileIsReportedAndNothingIsStored) {
+  ASSERT_EQ(::chmod(Ini().c_str(), 0444), 0);
+  const auto run = Run({"%dialog 155 tab 0", "%dialog 155 set 1024 0.5", "%dialog 155 click 1"});
+  EXPECT_TRUE(Contains(run.out, "ist schreibgeschützt...")) << run.out;
+  EXPECT_EQ(zktest::ReadFileBytes(Ini()), before_);
+}
+
+}  // namespace
