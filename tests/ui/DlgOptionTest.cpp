@@ -121,4 +121,65 @@ TEST_F(OptionSheet, AReadOnlyOptionFileIsReportedAndNothingIsStored) {
   EXPECT_EQ(zktest::ReadFileBytes(Ini()), before_);
 }
 
+// The tab the user left last time comes back, unless it is beyond "Konvert".
+TEST_F(OptionSheet, TheStoredTabIsActivatedBelowFive) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"2", "sel=2"}, {"5", "sel=5"}, {"9", "sel=5"}, {"0", "sel=0"}};
+  for (const auto& c : cases) {
+    SetIniValue("OptionsActivePage", c.stored);
+    const auto run = Run({"%dialog 155 print", "%dialog 155 click 2"});
+    EXPECT_TRUE(Contains(run.out, std::string("12320 tab \"\" ") + c.shown)) << c.stored << "\n" << run.out;
+    // The mode box is off for the pages that do not depend on the mode.
+    const bool modeOff = std::string(c.shown) == "sel=5";
+    EXPECT_TRUE(Contains(run.out, modeOff ? "1107 droplist \"Lineare Bemaßungen\" sel=0 items=3 visible disabled"
+                                          : "1107 droplist \"Lineare Bemaßungen\" sel=0 items=3 visible enabled"))
+        << run.out;
+  }
+}
+
+// Changing the mode box keeps the changes made for the previous mode without a question, even
+// when the sheet is then cancelled; the pages show the new mode's controls and labels.
+TEST_F(OptionSheet, TheModeBoxKeepsThePreviousModesChanges) {
+  const auto run = Run({"%dialog 155 tab 0", "%dialog 155 set 1024 0.7", "%dialog 155 select 1107 Höhenkoten",
+                        "%dialog 155 print", "%dialog 155 select 1107 Text", "%dialog 155 print",
+                        "%dialog 155 tab 1", "%dialog 155 print", "%dialog 155 click 2"});
+  EXPECT_FALSE(Contains(run.out, "[message]")) << run.out;
+  const std::string after = zktest::ReadFileBytes(Ini());
+  EXPECT_TRUE(Contains(after, "TickSize=0.7\r")) << after;
+  EXPECT_EQ(Join(Missing(before_, after)), "[General Info] DefaultSection=Decimal\n[MainOptions] TickSize=4\n");
+  for (const char* line : {"1108 static \"Größe des Schnitt-HK-Symbols\" visible", "1145 checkbox \"Bezugsebene als Gerade darstellen\" check=0 auto visible",
+                           // In text mode only "Layer "0" verbieten" is left on the Geometrie page.
+                           "1024 edit \"0\" hidden", "1144 checkbox \"Layer \\\"0\\\" verbieten\" check=0 auto visible",
+                           "1000 edit \"80\" hidden", "1033 edit \"\" hidden"})
+    EXPECT_TRUE(Contains(run.out, line)) << line << "\n" << run.out;
+}
+
+// A delimiter holding a number sign is stored empty, in all three option sets.
+TEST_F(OptionSheet, ADelimiterWithANumberSignIsStoredEmptyForEveryMode) {
+  const struct {
+    const char* typed;
+    const char* stored;
+  } cases[] = {{" ; ", "Delimiter=;\r"}, {"#", "Delimiter=\r"}, {"a^b", "Delimiter=\r"}};
+  for (const auto& c : cases) {
+    Run({"%dialog 155 tab 1", std::string("%dialog 155 set 1033 ") + c.typed, "%dialog 155 click 1"});
+    const std::string after = zktest::ReadFileBytes(Ini());
+    for (const char* section : {"[MainOptions]", "[DH_MainOptions]", "[TXT_MainOptions]"}) {
+      const size_t at = after.find(section);
+      ASSERT_NE(at, std::string::npos) << section;
+      const std::string body = after.substr(at, after.find("\n[", at + 1) - at);
+      EXPECT_TRUE(Contains(body, c.stored)) << c.typed << " " << section << "\n" << body;
+    }
+  }
+}
+
+TEST_F(OptionSheet, LockedOptionsGreyThePalettesMenuItem) {
+  std::string bytes = before_;
+  bytes.insert(bytes.find("[General Info]\r\n") + 16, "LockOptions=1\r\n");
+  zktest::WriteFileBytes(Ini(), bytes);
+  const auto run = zktest::RunAddOnScript(dir_.path(), {"QTRV_Zenkora", "%dialog 129 menu 32788", "QUIT"});
+  EXPECT_TRUE(Contains(run.out, "32788 Globale Einstellungen... is grey; nothing done")) << run.out;
+}
+
 }  // namespace

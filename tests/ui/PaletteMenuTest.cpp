@@ -188,10 +188,10 @@ TEST_F(PaletteMenu, ItemsAreOfferedByModeAndWhatIsBuilt) {
       {"32889 darstellen", "offered", "offered"},
       {"32890 entfernen", "offered", "offered"},
       {"32853 HK Checker...", "offered", "offered"},
+      {"32788 Globale Einstellungen...", "offered", "offered"},
       // Work that is not in this version stays grey in every mode.
       {"32810 Maßlinien neu verteilen", "grey", "grey"},
       {"32807 Maßpunkt(e) entfernen", "grey", "grey"},
-      {"32788 Globale Einstellungen...", "grey", "grey"},
       {"32833 AutoCAD-Lineare Bemaßungen -> zenkora-Maßketten", "grey", "grey"},
   };
   for (const auto& c : cases) {
