@@ -174,6 +174,43 @@ TEST_F(OptionSheet, ADelimiterWithANumberSignIsStoredEmptyForEveryMode) {
   }
 }
 
+// The texts of the entities a DXF export holds (group 1 in the ENTITIES section), in order.
+std::vector<std::string> DxfTexts(const std::string& dxf) {
+  std::vector<std::string> texts;
+  std::istringstream in(dxf.substr(std::min(dxf.find("ENTITIES"), dxf.size())));
+  std::string line, previous;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (previous == "  1") texts.push_back(line);
+    previous = line;
+  }
+  return texts;
+}
+
+// Options changed in the sheet are what a new process reads: a chain made right after the sheet
+// and the same chain made in a new zhost read the same.
+TEST_F(OptionSheet, ChangedOptionsReadBackInANewProcessGiveTheSameChainTexts) {
+  const std::vector<std::string> chain = {"QTRV_Hdim", "0,0", "412.5,0", "0,-150", "1000,0", ""};
+  auto texts = [&](const std::vector<std::string>& before, const char* name) {
+    std::vector<std::string> lines = before;
+    lines.insert(lines.end(), chain.begin(), chain.end());
+    lines.push_back("QUIT");
+    const std::string dxf = dir_.file(name);
+    const auto run = zktest::RunAddOnScript(dir_.path(), lines, {"--dxf", dxf});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    return DxfTexts(zktest::ReadFileBytes(dxf));
+  };
+  const std::vector<std::string> plain = texts({}, "plain.dxf");
+  ASSERT_FALSE(plain.empty());
+  const std::vector<std::string> inSheet =
+      texts({"QTRV_Doption", "%dialog 155 tab 1", "%dialog 155 check 1143 1", "%dialog 155 check 1133 1",
+             "%dialog 155 click 1"},
+            "sheet.dxf");
+  const std::vector<std::string> readBack = texts({}, "again.dxf");
+  EXPECT_NE(inSheet, plain);
+  EXPECT_EQ(readBack, inSheet);
+}
+
 TEST_F(OptionSheet, LockedOptionsGreyThePalettesMenuItem) {
   std::string bytes = before_;
   bytes.insert(bytes.find("[General Info]\r\n") + 16, "LockOptions=1\r\n");
