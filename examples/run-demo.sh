@@ -4,8 +4,9 @@
 # loaded and written as a host drawing, DXF and SVG; then the chains made through the commands
 # on a room drawn by script, and a chain by fence line across a furniture plan from the
 # librecad-data package; then the height marks: a section whose levels are marked, a plan whose
-# marks are linked to them, a section mark moved and the plan's links refreshed; last, chain texts
-# placed by hand in the text-position dialog.
+# marks are linked to them, a section mark moved and the plan's links refreshed; chain texts
+# placed by hand in the text-position dialog; last, a new option file made in the option sheet and
+# a chain made with it.
 set -e
 bin=${1:?usage: run-demo.sh BIN_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -58,6 +59,10 @@ sed -n '1,/^; Texts moved/p' "$here/edit-chains-movement.scr" > "$out/movement-b
 rm -f "$out/movement-before.scr"
 "$bin/zhost" --appdata "$out/appdata" --save "$out/movement-after.dwg" --svg "$out/movement-after.svg" \
   "$here/edit-chains-movement.scr" | tee "$out/movement-transcript.txt"
+# The option files and the option sheet: a new option file made in the sheet, then a chain with it.
+rm -f "$out/options-demo.ini"
+"$bin/zhost" --appdata "$out/appdata" --save "$out/options.dwg" --svg "$out/options.svg" "$here/options.scr" |
+  tee "$out/options-transcript.txt"
 echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
@@ -65,4 +70,5 @@ echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
 echo "Chain by fence line on the furniture plan: $planfiles"
 echo "Height marks: $out/section.dwg, $out/section.dxf, $out/section.svg and $out/plan.dwg, $out/plan.dxf, $out/plan.svg"
 echo "  ($out/section-transcript.txt, $out/plan-marks-transcript.txt)"
+echo "Option sheet: $out/options-demo.ini, $out/options.dwg, $out/options.svg ($out/options-transcript.txt)"
 echo "Chain texts moved in the text-position dialog: $out/movement-before.svg, $out/movement-after.svg ($out/movement-transcript.txt)"
