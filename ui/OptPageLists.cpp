@@ -58,6 +58,7 @@ BOOL COptPage1::OnInitDialog() {
     RECT r;
     m_list.GetClientRect(&r);
     m_list.InsertColumn(0, GetResString(32913), LVCFMT_LEFT, r.right - r.left - 27);
+    m_list.RestoreColumnWidths(L"OptionLists");
     CComboBox* box = SectionBox(this);
     for (const ListSection& s : kSections) box->AddString(GetResString(s.caption));
     const CString chosen = ReadGeneralInfoString(L"DefaultSection");

@@ -168,6 +168,7 @@ void COptPage3::AddColumns() {
   const double fractions[] = {1.0 / 3, 0.5, 1.0 / 6, 0};
   const int minus[] = {8, 12, 5};
   SetColumnWidthsFromList(fractions, minus);
+  m_list.RestoreColumnWidths(L"OptionScales");
   CComboBox* box = static_cast<CComboBox*>(GetDlgItem(IDC_PAPER_SCALE));
   for (const wchar_t* scale : kPaperScales) box->AddString(scale);
   box->AddString(GetResString(IDS_ANNO_SCALE));
@@ -296,6 +297,7 @@ void COptPage2::AddColumns() {
   const double fractions[] = {0.5, 0.5, 0};
   const int minus[] = {13, 13};
   SetColumnWidthsFromList(fractions, minus);
+  m_list.RestoreColumnWidths(L"OptionTextHeights");
 }
 
 void COptPage2::FillRows(const CStringArray& entries) {

@@ -7,8 +7,8 @@
 
 #include "host/mfc/CString.h"
 #include "host/mfc/Collections.h"
-#include "host/mfc/ListCtrl.h"
 #include "host/mfc/PropertySheet.h"
+#include "ui/controls/SortListCtrl.h"
 
 class CDlgOption;
 class CGlobDimOptions;
@@ -123,7 +123,7 @@ class COptMapPage : public COptPage {
   afx_msg void OnEndLabelEdit(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
-  CListCtrl m_list;
+  CSortListCtrl m_list;
   const wchar_t* m_map;
   // 3: the last column holds the colour of the value's "layer=colour".
   int m_nColumns;
@@ -198,5 +198,5 @@ class COptPage1 : public COptPage {  // "Listen"
   int SelectedRow() const;
   void SelectRow(int row);
 
-  CListCtrl m_list;
+  CSortListCtrl m_list;
 };

@@ -211,6 +211,23 @@ TEST_F(OptionSheet, ChangedOptionsReadBackInANewProcessGiveTheSameChainTexts) {
   EXPECT_EQ(readBack, inSheet);
 }
 
+// A click on a column head sorts the rows by it (numbers by value), a second click the other way;
+// a dragged column width comes back in the next session.
+TEST_F(OptionSheet, ListsSortByAColumnAndKeepTheirColumnWidths) {
+  const auto run = Run({"%dialog 155 tab 3", "%dialog 155 click 1200 Farbe", "%dialog 155 print",
+                        "%dialog 155 click 1200 Farbe", "%dialog 155 print", "%dialog 155 width 1200 0 150",
+                        "%dialog 155 click 2"});
+  const size_t second = run.out.find("%dialog 155 click 1200 Farbe", run.out.find("%dialog 155 click 1200 Farbe") + 1);
+  ASSERT_NE(second, std::string::npos) << run.out;
+  const std::string first = run.out.substr(0, second), then = run.out.substr(second);
+  EXPECT_TRUE(Contains(first, "row 0: \"18\" | \"1\"")) << first;
+  EXPECT_TRUE(Contains(first, "row 6: \"TrueType\" | \"7\"")) << first;
+  EXPECT_TRUE(Contains(then, "row 0: \"TrueType\" | \"7\"")) << then;
+  EXPECT_TRUE(Contains(then, "row 1: \"100\" | \"6\"")) << then;
+  const auto next = Run({"%dialog 155 tab 3", "%dialog 155 print", "%dialog 155 click 2"});
+  EXPECT_TRUE(Contains(next.out, "cols=[\"Texthöhe\":150,")) << next.out;
+}
+
 TEST_F(OptionSheet, LockedOptionsGreyThePalettesMenuItem) {
   std::string bytes = before_;
   bytes.insert(bytes.find("[General Info]\r\n") + 16, "LockOptions=1\r\n");
