@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "frame/ResourceString.h"
+#include "host/ed/ColorIndexDialog.h"
 #include "host/mfc/ComboBox.h"
 #include "host/mfc/Edit.h"
 #include "settings/GlobDimOptions.h"
@@ -22,6 +23,7 @@ enum {
   IDC_ADD = 1225,
   IDC_REMOVE = 1026,
   IDC_PAPER_SCALE = 1153,
+  IDC_PICK_COLOUR = 1476,
 };
 
 const UINT IDS_NEW_ROW = 32811;
@@ -54,6 +56,7 @@ int ListWidth(const CListCtrl& list) {
 BEGIN_MESSAGE_MAP(COptMapPage, COptPage)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_OP_LIST, OnItemChanged)
 ON_NOTIFY(LVN_ENDLABELEDITW, IDC_OP_LIST, OnEndLabelEdit)
+ON_BN_CLICKED(IDC_PICK_COLOUR, OnPickColour)
 END_MESSAGE_MAP()
 
 BOOL COptMapPage::OnInitDialog() {
@@ -122,6 +125,19 @@ void COptMapPage::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
     *result = TRUE;
     Changed();
     OnRowSelected(SelectedRow());
+  });
+}
+
+void COptMapPage::OnPickColour() {
+  GuardedHandler(L"COptMapPage::OnPickColour", [&] {
+    const int row = SelectedRow();
+    if (row < 0) return;
+    const int column = m_nColumns - 1;
+    int colour = OptionTextToInt(m_list.GetItemText(row, column));
+    // Layer colours stand in the list as numbers: ByBlock and ByLayer are not offered.
+    if (!acedSetColorDialog(colour, false, 7) || colour < 1 || colour > 255) return;
+    m_list.SetItemText(row, column, OptionIntText(colour));
+    Changed();
   });
 }
 

@@ -121,6 +121,8 @@ class COptMapPage : public COptPage {
 
   afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnEndLabelEdit(NMHDR* header, LRESULT* result);
+  // "Farbe...": the colour dialog for the selected row's colour.
+  afx_msg void OnPickColour();
   DECLARE_MESSAGE_MAP()
 
   CSortListCtrl m_list;

@@ -228,6 +228,25 @@ TEST_F(OptionSheet, ListsSortByAColumnAndKeepTheirColumnWidths) {
   EXPECT_TRUE(Contains(next.out, "cols=[\"Texthöhe\":150,")) << next.out;
 }
 
+// "Farbe..." gives the selected row the colour chosen in the colour dialog; a cancelled dialog
+// or one answered ByLayer leaves the row as it was.
+TEST_F(OptionSheet, TheColourDialogColoursTheSelectedRow) {
+  const struct {
+    const char* answer;
+    const char* stored;
+  } cases[] = {{"5", "Item_2=25=5\r"}, {"cancel", "Item_2=25=2\r"}, {"256", "Item_2=25=2\r"}};
+  for (const auto& c : cases) {
+    zktest::WriteFileBytes(Ini(), before_);
+    const auto run = Run({"%dialog 155 tab 3", "%dialog 155 select 1200 25", std::string("%color ") + c.answer,
+                          "%dialog 155 click 1476", "%dialog 155 tab 1", "%dialog 155 check 1143 1",
+                          "%dialog 155 click 1"});
+    const std::string after = zktest::ReadFileBytes(Ini());
+    const size_t at = after.find("[TextHeight2Color]");
+    ASSERT_NE(at, std::string::npos) << after;
+    EXPECT_TRUE(Contains(after.substr(at, after.find("\n[", at) - at), c.stored)) << c.answer << "\n" << run.out;
+  }
+}
+
 TEST_F(OptionSheet, LockedOptionsGreyThePalettesMenuItem) {
   std::string bytes = before_;
   bytes.insert(bytes.find("[General Info]\r\n") + 16, "LockOptions=1\r\n");

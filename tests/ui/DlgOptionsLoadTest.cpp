@@ -3,6 +3,7 @@
 // with the Delete key, and the option sheet's "Save as..." making a new option file in use.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,26 @@ TEST_F(OptionFiles, RemovingAFileMakesTheFirstRemainingOneTheFileInUse) {
   EXPECT_TRUE(Contains(ini, b)) << ini;
   EXPECT_EQ(zktest::ReadFileBytes(a).empty(), false);  // the file itself stays
   EXPECT_TRUE(Contains(run.out, "items=2")) << run.out;
+}
+
+// An option file that went away leaves the list, and the main INI file is in use again; no other
+// line of the main INI file changes.
+TEST_F(OptionFiles, AMissingOptionFileLeavesTheListAndTheMainFileIsUsed) {
+  const std::string gone = OptionFile("gone.ini");
+  Run({"%file " + gone, "%dialog 151 click 1081", "%dialog 151 click 2"});
+  const std::string before = zktest::ReadFileBytes(Ini());
+  ASSERT_EQ(Value(before, "CurOptionsFile"), gone);
+  ASSERT_EQ(std::remove(gone.c_str()), 0);
+
+  const auto run = Run({"%dialog 151 print", "%dialog 151 click 2"});
+  EXPECT_TRUE(Contains(run.out, "1078 droplist \"" + Printed(mainPath_) + "\" sel=0 items=1")) << run.out;
+  const std::string after = zktest::ReadFileBytes(Ini());
+  EXPECT_FALSE(Contains(after, "gone.ini\r\nItem_")) << after;
+  std::string expected = before;
+  const std::string listed = "Item_1=" + gone + "\r\n";
+  ASSERT_NE(expected.find(listed), std::string::npos) << before;
+  expected.replace(expected.find(listed), listed.size(), "Item_1=\r\n");
+  EXPECT_EQ(after.substr(0, after.find("[OptionsFiles]")), expected.substr(0, expected.find("[OptionsFiles]")));
 }
 
 // "Save as..." copies the file in use, writes the sheet into the copy and makes it the file in
