@@ -6,8 +6,9 @@
 # librecad-data package; then the height marks: a section whose levels are marked, a plan whose
 # marks are linked to them, a section mark moved and the plan's links refreshed; then the
 # section's height marks edited by right clicks; a plan whose chains are edited by right clicks;
-# chain texts placed by hand in the text-position dialog; last, three chains and two height
-# marks changed together in the properties dialog.
+# chain texts placed by hand in the text-position dialog; a new option file made in the option
+# sheet and a chain made with it; last, three chains and two height marks changed together in
+# the properties dialog.
 set -e
 bin=${1:?usage: run-demo.sh BIN_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -66,6 +67,10 @@ sed -n '1,/^; Texts moved/p' "$here/edit-chains-movement.scr" > "$out/movement-b
 rm -f "$out/movement-before.scr"
 "$bin/zhost" --appdata "$out/appdata" --save "$out/movement-after.dwg" --svg "$out/movement-after.svg" \
   "$here/edit-chains-movement.scr" | tee "$out/movement-transcript.txt"
+# The option files and the option sheet: a new option file made in the sheet, then a chain with it.
+rm -f "$out/options-demo.ini"
+"$bin/zhost" --appdata "$out/appdata" --save "$out/options.dwg" --svg "$out/options.svg" "$here/options.scr" |
+  tee "$out/options-transcript.txt"
 echo
 # Chains edited by right clicks: the plan dimensioned by commands first, then its chains edited
 # through their context menus.
@@ -87,6 +92,7 @@ echo "Chain by fence line on the furniture plan: $planfiles"
 echo "Height marks: $out/section.dwg, $out/section.dxf, $out/section.svg and $out/plan.dwg, $out/plan.dxf, $out/plan.svg"
 echo "  ($out/section-transcript.txt, $out/plan-marks-transcript.txt)"
 echo "Properties dialog: $out/properties.dwg, $out/properties.svg ($out/properties-transcript.txt)"
+echo "Option sheet: $out/options-demo.ini, $out/options.dwg, $out/options.svg ($out/options-transcript.txt)"
 echo "Chain texts moved in the text-position dialog: $out/movement-before.svg, $out/movement-after.svg ($out/movement-transcript.txt)"
 echo "Height marks edited by right clicks: $out/levels-before.svg -> $out/levels-after.svg, $out/levels.dwg, $out/levels.dxf"
 echo "  ($out/levels-transcript.txt)"

@@ -8,6 +8,7 @@
 #include "host/rx/acrx.h"
 #include "proxy/HeightMarkCreation.h"
 #include "settings/DebugLog.h"
+#include "ui/DlgOption.h"
 #include "ui/DlgProperties.h"
 
 namespace {
@@ -31,7 +32,6 @@ void Guarded() {
 // The global names of the commands whose work is not part of this version. They stay
 // registered, so that menus and scripts that call them get an answer instead of an unknown
 // command.
-constexpr ACHAR kDoption[] = L"QTRV_Doption";
 constexpr ACHAR kDimAngular[] = L"QTRV_dimAngular";
 constexpr ACHAR kDimRadius[] = L"QTRV_dimRadius";
 constexpr ACHAR kDimDiameter[] = L"QTRV_dimDiameter";
@@ -53,6 +53,7 @@ void NotAvailable() {
   acutPrintf(L"\n%s is not available in this version of zenkora.", Name);
 }
 
+void OptionSheet() { OpenOptionSheet(nullptr); }
 void AlignedChain() { RunChainCreationCommand(2); }
 void HorizontalChain() { RunChainCreationCommand(0); }
 void VerticalChain() { RunChainCreationCommand(1); }
@@ -68,7 +69,7 @@ const std::vector<AppCommandRow>& AppCommandTable() {
       {L"QTRV_Hdim", L"QTRV_Hdim", kModal, &Guarded<&HorizontalChain>},
       {L"QTRV_vdim", L"QTRV_Vdim", kModal, &Guarded<&VerticalChain>},
       {L"QTRV_Zenkora", L"QTRV_Zenkora", kModal, &Guarded<&OpenMainPalette>},
-      {kDoption, kDoption, kModal, &Guarded<&NotAvailable<kDoption>>},
+      {L"QTRV_Doption", L"QTRV_Doption", kModal, &Guarded<&OptionSheet>},
       {L"QTRV_SelectZenkoraObjects", L"QTRV_DimSelectObjects", kPickset, &Guarded<&SelectZenkoraObjectsCommand>},
       {kDimAngular, kDimAngular, kModal, &Guarded<&NotAvailable<kDimAngular>>},
       {kDimRadius, kDimRadius, kModal, &Guarded<&NotAvailable<kDimRadius>>},

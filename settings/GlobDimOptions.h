@@ -214,6 +214,9 @@ class CGlobDimOptions : public CObject {
   // "<var>" or resource string 32897, case-insensitively.
   static bool IsKeepMarker(const wchar_t* text);
 
+  // arrayAutoPosOrder (and the flags) from "AutoPosLocationOrder" of arrayOptString.
+  void ParseAutoPosLocationOrder();
+
   // Option ranges (the option table's). Whether the slot takes `text`: a number within its
   // range; a scale text whose value is within its range; any text for other strings.
   bool AcceptsOptionText(int type, int index, const wchar_t* text) const;
@@ -245,7 +248,6 @@ class CGlobDimOptions : public CObject {
   // The text a refused value gives way to: `previous` when the slot takes it, else the
   // slot's default for iCurrentMode, else "".
   CString FallbackOptionText(int type, int index, const CString& previous) const;
-  void ParseAutoPosLocationOrder();
   void SaveModeSet(int mode);
   CString OptionFileName() const;
 };

@@ -20,6 +20,7 @@
 #include "ui/DlgHDimChecker.h"
 #include "ui/DlgMain.h"
 #include "ui/DlgMovement.h"
+#include "ui/DlgOptionsLoad.h"
 #include "ui/DlgProperties.h"
 
 namespace {
@@ -52,7 +53,7 @@ const MenuCommand kMenuCommands[] = {
     {32890, true, false},   // sum removed
     {32853, true, false},   // height-mark checker
     {32897, true, false},   // refresh height-mark links between drawings
-    {32788, false, false},  // option sheet
+    {32788, true, false},   // option files and the option sheet
     {32830, false, false},  // format AutoCAD dimensions
     {32833, false, false},  // AutoCAD dimensions to chains
     {32832, false, false},  // chains to AutoCAD dimensions
@@ -134,6 +135,7 @@ void CDlgMain::RunMenuCommand(UINT id) {
     case 32853: OpenDlgHDimChecker(this); break;
     case 32807: RemoveSegments(); break;
     case 32810: RecalcDimLine(); break;
+    case 32788: OpenDlgOptionsLoad(this); break;
     case 32854:
     case 32852: {
       // Leaders belong to chains: the palette shows the chain mode while they are changed.

@@ -190,8 +190,8 @@ TEST_F(PaletteMenu, ItemsAreOfferedByModeAndWhatIsBuilt) {
       {"32853 HK Checker...", "offered", "offered"},
       {"32810 Maßlinien neu verteilen", "offered", "grey"},
       {"32807 Maßpunkt(e) entfernen", "offered", "grey"},
+      {"32788 Globale Einstellungen...", "offered", "offered"},
       // Work that is not in this version stays grey in every mode.
-      {"32788 Globale Einstellungen...", "grey", "grey"},
       {"32833 AutoCAD-Lineare Bemaßungen -> zenkora-Maßketten", "grey", "grey"},
   };
   for (const auto& c : cases) {

@@ -81,7 +81,7 @@ TEST_F(CommandsRun, EveryCommandAnswersToItsGlobalAndLocalNameInAnyCase) {
       {"QTRV_Hdim", "QTRV_Hdim", kFirstPoint, {}},
       {"QTRV_vdim", "QTRV_Vdim", kFirstPoint, {}},
       {"QTRV_Zenkora", "QTRV_Zenkora", kPaletteVisible, {"%dialog 129 print", "%dialog 129 close"}},
-      {"QTRV_Doption", "QTRV_Doption", "QTRV_Doption" + unavailable, {}},
+      {"QTRV_Doption", "QTRV_Doption", "[dialog 155] \"Globale Einstellungen: ", {"%dialog 155 click 2"}},
       {"QTRV_SelectZenkoraObjects", "QTRV_DimSelectObjects", "", {}},
       {"QTRV_dimAngular", "QTRV_dimAngular", "QTRV_dimAngular" + unavailable, {}},
       {"QTRV_dimRadius", "QTRV_dimRadius", "QTRV_dimRadius" + unavailable, {}},
@@ -232,12 +232,12 @@ TEST_F(CommandsRun, ArcChainRefusedByTheLayerZeroRuleLeavesNoPaletteBehind) {
 }
 
 TEST_F(CommandsRun, UnloadingTheModuleRemovesItsCommands) {
-  const zktest::ZhostResult run = Run({"QTRV_Doption", "ARXUNLOAD", "Korvex.arx", "QTRV_Doption", "qtrv_dimselectobjects",
-                                       "QTRV_Hdim"});
+  const zktest::ZhostResult run = Run({"QTRV_dimAngular", "ARXUNLOAD", "Korvex.arx", "QTRV_dimAngular",
+                                       "qtrv_dimselectobjects", "QTRV_Hdim"});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-  EXPECT_TRUE(Contains(run.out, std::string("QTRV_Doption") + kNotAvailable)) << run.out;
+  EXPECT_TRUE(Contains(run.out, std::string("QTRV_dimAngular") + kNotAvailable)) << run.out;
   const std::string after = run.out.substr(run.out.find("Application \"Korvex.arx\" unloaded."));
-  for (const char* name : {"QTRV_DOPTION", "QTRV_DIMSELECTOBJECTS", "QTRV_HDIM"})
+  for (const char* name : {"QTRV_DIMANGULAR", "QTRV_DIMSELECTOBJECTS", "QTRV_HDIM"})
     EXPECT_TRUE(Contains(after, std::string("Unknown command \"") + name + "\"")) << name << "\n" << after;
 }
 
