@@ -8,6 +8,7 @@
 #include "host/rx/acrx.h"
 #include "proxy/HeightMarkCreation.h"
 #include "settings/DebugLog.h"
+#include "ui/DlgReplaceExternal.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ constexpr ACHAR kDoption[] = L"QTRV_Doption";
 constexpr ACHAR kDimAngular[] = L"QTRV_dimAngular";
 constexpr ACHAR kDimRadius[] = L"QTRV_dimRadius";
 constexpr ACHAR kDimDiameter[] = L"QTRV_dimDiameter";
-constexpr ACHAR kDimReplace[] = L"QTRV_dimReplace";
 constexpr ACHAR kZenkoraText[] = L"QTRV_ZenkoraText";
 constexpr ACHAR kZenkoraMText[] = L"QTRV_ZenkoraMText";
 constexpr ACHAR kSetZenkoraTexts[] = L"QTRV_SetZenkoraTexts";
@@ -78,7 +78,7 @@ const std::vector<AppCommandRow>& AppCommandTable() {
       {L"QTRV_HdimPlan", L"QTRV_HdimPlan", kPickset, &Guarded<&PlanHeightMark>},
       {L"QTRV_HdimFront", L"QTRV_HdimFront", kModal, &Guarded<&SectionHeightMarks>},
       {L"QTRV_dimArc", L"QTRV_dimArc", kModal, &Guarded<&RunArcChainCommand>},
-      {kDimReplace, kDimReplace, kModal, &Guarded<&NotAvailable<kDimReplace>>},
+      {L"QTRV_dimReplace", L"QTRV_dimReplace", kModal, &Guarded<&RunDimReplaceCommand>},
       {kZenkoraText, kZenkoraText, kModal, &Guarded<&NotAvailable<kZenkoraText>>},
       {kZenkoraMText, kZenkoraMText, kModal, &Guarded<&NotAvailable<kZenkoraMText>>},
       {kSetZenkoraTexts, kSetZenkoraTexts, kModal, &Guarded<&NotAvailable<kSetZenkoraTexts>>},
