@@ -6,7 +6,7 @@
 # librecad-data package; then the height marks: a section whose levels are marked, a plan whose
 # marks are linked to them, a section mark moved and the plan's links refreshed; then the
 # section's height marks edited by right clicks; a plan whose chains are edited by right clicks;
-# last, chain texts placed by hand in the text-position dialog.
+# chain texts placed by hand in the text-position dialog; last, find and replace across a folder.
 set -e
 bin=${1:?usage: run-demo.sh BIN_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -75,6 +75,16 @@ echo
   --dxf "$out/edit-chains-after.dxf" --svg "$out/edit-chains-after.svg" "$here/edit-chains.scr" |
   tee -a "$out/edit-chains-transcript.txt"
 echo
+# Find and replace across a project folder (examples/replace.scr): copies of the section, the
+# plan linked to it and the edited chain plan; the texts and the plan's link path are replaced.
+rm -rf "$out/replace"
+mkdir -p "$out/replace/project"
+cp "$out/section.dwg" "$out/replace/project/section.dwg"
+cp "$out/plan.dwg" "$out/replace/project/plan.dwg"
+cp "$out/edit-chains-after.dwg" "$out/replace/project/chains.dwg"
+"$bin/zhost" --appdata "$out/appdata" --open "$out/replace/project/plan.dwg" --svg "$out/replace/plan.svg" \
+  "$here/replace.scr" | tee "$out/replace-transcript.txt"
+echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
 echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
@@ -86,3 +96,4 @@ echo "Height marks edited by right clicks: $out/levels-before.svg -> $out/levels
 echo "  ($out/levels-transcript.txt)"
 echo "Chains edited by right clicks: $out/edit-chains-before.svg and $out/edit-chains-after.svg (.dwg, .dxf;"
 echo "  $out/edit-chains-transcript.txt)"
+echo "Find and replace: $out/replace/project/*.dwg ($out/replace-transcript.txt)"
