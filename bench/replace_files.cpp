@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,8 +92,10 @@ void BM_ReplaceInFiles(benchmark::State& state) {
       state.SkipWithError("unexpected count");
     start = std::chrono::steady_clock::now();
     for (const std::string& file : folder.files()) {
-      std::ifstream in(file, std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::ifstream in(file, std::ios::binary | std::ios::ate);
+      std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+      in.seekg(0);
+      in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       byteCount += bytes.size();
       benchmark::DoNotOptimize(bytes.data());
     }
