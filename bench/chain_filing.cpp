@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchChains.h"
 #include "bench/ModuleEnvironment.h"
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/DbDiagnostics.h"
 #include "host/db/DwgFile.h"
-#include "host/win/WideFormat.h"
 #include "proxy/QBdim.h"
 
 namespace {
@@ -27,37 +27,13 @@ class ChainEnvironment {
   zkbench::ModuleEnvironment module_{L"/bench/chain_filing.arx"};
 };
 
-QBdim* MakeChain(int k) {
-  QBdim* chain = new QBdim;
-  chain->Initialize(0);
-  chain->m_xyzAxis[0] = AcGeVector3d::kXAxis;
-  chain->m_xyzAxis[1] = AcGeVector3d::kYAxis;
-  chain->m_xyzAxis[2] = AcGeVector3d::kZAxis;
-  chain->m_vectorDim = AcGeVector3d::kXAxis;
-  const double y = k * 10.0;
-  for (int e = 0; e < kExtensionsPerChain; ++e) {
-    const double x = e * 125.0;
-    chain->arrayPoints.append(AcGePoint3d(x, y, 0));
-    chain->arrayPoints.append(AcGePoint3d(x, y + 1, 0));
-    chain->arrayPoints.append(AcGePoint3d(x, y + 5, 0));
-    chain->arrayPoints.append(AcGePoint3d(x - 62.5, y + 5, 0));
-    chain->arrayText.Add(e == 0 ? CString() : CString(zhost::FormatWide(L"1,25#%d@@@cm", e % 16)));
-    chain->arrayExtFlags.Add(e % 3 == 0 ? EXTFLAG_LEADER : 0);
-  }
-  AppendingText* text = new AppendingText;
-  text->iExt = 2;
-  text->strText = L"OK FFB";
-  chain->AppendTextList.Add(text);
-  return chain;
-}
-
 std::unique_ptr<AcDbDatabase> MakeChainDrawing(int n) {
   std::unique_ptr<AcDbDatabase> db(new AcDbDatabase(true, true));
   db->disableUndoRecording(true);
   AcDbBlockTableRecord* ms = nullptr;
   acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
   for (int k = 0; k < n; ++k) {
-    QBdim* chain = MakeChain(k);
+    QBdim* chain = zkbench::MakeBenchChain(k, kExtensionsPerChain, L"OK FFB");
     AcDbObjectId id;
     ms->appendAcDbEntity(id, chain);
     chain->close();

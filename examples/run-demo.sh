@@ -7,8 +7,8 @@
 # marks are linked to them, a section mark moved and the plan's links refreshed; then the
 # section's height marks edited by right clicks; a plan whose chains are edited by right clicks;
 # chain texts placed by hand in the text-position dialog; a new option file made in the option
-# sheet and a chain made with it; last, three chains and two height marks changed together in
-# the properties dialog.
+# sheet and a chain made with it; three chains and two height marks changed together in
+# the properties dialog; last, find and replace across a folder.
 set -e
 bin=${1:?usage: run-demo.sh BIN_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -85,6 +85,16 @@ echo
 "$bin/zhost" --appdata "$out/appdata" --save "$out/properties.dwg" --svg "$out/properties.svg" \
   "$here/properties.scr" | tee "$out/properties-transcript.txt"
 echo
+# Find and replace across a project folder (examples/replace.scr): copies of the section, the
+# plan linked to it and the edited chain plan; the texts and the plan's link path are replaced.
+rm -rf "$out/replace"
+mkdir -p "$out/replace/project"
+cp "$out/section.dwg" "$out/replace/project/section.dwg"
+cp "$out/plan.dwg" "$out/replace/project/plan.dwg"
+cp "$out/edit-chains-after.dwg" "$out/replace/project/chains.dwg"
+"$bin/zhost" --appdata "$out/appdata" --open "$out/replace/project/plan.dwg" --svg "$out/replace/plan.svg" \
+  "$here/replace.scr" | tee "$out/replace-transcript.txt"
+echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
 echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
@@ -98,3 +108,4 @@ echo "Height marks edited by right clicks: $out/levels-before.svg -> $out/levels
 echo "  ($out/levels-transcript.txt)"
 echo "Chains edited by right clicks: $out/edit-chains-before.svg and $out/edit-chains-after.svg (.dwg, .dxf;"
 echo "  $out/edit-chains-transcript.txt)"
+echo "Find and replace: $out/replace/project/*.dwg ($out/replace-transcript.txt)"

@@ -10,6 +10,7 @@
 #include "settings/DebugLog.h"
 #include "ui/DlgOption.h"
 #include "ui/DlgProperties.h"
+#include "ui/DlgReplaceExternal.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ void Guarded() {
 constexpr ACHAR kDimAngular[] = L"QTRV_dimAngular";
 constexpr ACHAR kDimRadius[] = L"QTRV_dimRadius";
 constexpr ACHAR kDimDiameter[] = L"QTRV_dimDiameter";
-constexpr ACHAR kDimReplace[] = L"QTRV_dimReplace";
 constexpr ACHAR kZenkoraText[] = L"QTRV_ZenkoraText";
 constexpr ACHAR kZenkoraMText[] = L"QTRV_ZenkoraMText";
 constexpr ACHAR kSetZenkoraTexts[] = L"QTRV_SetZenkoraTexts";
@@ -77,7 +77,7 @@ const std::vector<AppCommandRow>& AppCommandTable() {
       {L"QTRV_HdimPlan", L"QTRV_HdimPlan", kPickset, &Guarded<&PlanHeightMark>},
       {L"QTRV_HdimFront", L"QTRV_HdimFront", kModal, &Guarded<&SectionHeightMarks>},
       {L"QTRV_dimArc", L"QTRV_dimArc", kModal, &Guarded<&RunArcChainCommand>},
-      {kDimReplace, kDimReplace, kModal, &Guarded<&NotAvailable<kDimReplace>>},
+      {L"QTRV_dimReplace", L"QTRV_dimReplace", kModal, &Guarded<&RunDimReplaceCommand>},
       {kZenkoraText, kZenkoraText, kModal, &Guarded<&NotAvailable<kZenkoraText>>},
       {kZenkoraMText, kZenkoraMText, kModal, &Guarded<&NotAvailable<kZenkoraMText>>},
       {kSetZenkoraTexts, kSetZenkoraTexts, kModal, &Guarded<&NotAvailable<kSetZenkoraTexts>>},

@@ -22,6 +22,8 @@
 #include "ui/DlgMovement.h"
 #include "ui/DlgOptionsLoad.h"
 #include "ui/DlgProperties.h"
+#include "ui/DlgReplace.h"
+#include "ui/DlgReplacePath.h"
 
 namespace {
 
@@ -45,8 +47,8 @@ const MenuCommand kMenuCommands[] = {
     {32810, true, true},    // redistribute dimension lines
     {32806, true, true},    // text position dialog
     {32807, true, true},    // remove measured points
-    {32870, false, false},  // replace appended texts
-    {32899, false, false},  // replace drawing paths of height marks
+    {32870, true, false},   // replace appended texts
+    {32899, true, false},   // replace drawing paths of height marks
     {32854, true, false},   // leaders drawn
     {32852, true, false},   // leaders removed
     {32889, true, false},   // sum shown
@@ -133,6 +135,8 @@ void CDlgMain::RunMenuCommand(UINT id) {
     case 32897: RefreshHDimAutoValues(CurDwg()); break;
     case 32806: OpenDlgMovement(this); break;
     case 32853: OpenDlgHDimChecker(this); break;
+    case 32870: OpenDlgReplace(this); break;
+    case 32899: OpenDlgReplacePath(this); break;
     case 32807: RemoveSegments(); break;
     case 32810: RecalcDimLine(); break;
     case 32788: OpenDlgOptionsLoad(this); break;

@@ -89,7 +89,7 @@ TEST_F(CommandsRun, EveryCommandAnswersToItsGlobalAndLocalNameInAnyCase) {
       {"QTRV_HdimPlan", "QTRV_HdimPlan", kPlanMarkPoint, {}},
       {"QTRV_HdimFront", "QTRV_HdimFront", kGroupBase, {}},
       {"QTRV_dimArc", "QTRV_dimArc", kPickObject, {}},
-      {"QTRV_dimReplace", "QTRV_dimReplace", "QTRV_dimReplace" + unavailable, {}},
+      {"QTRV_dimReplace", "QTRV_dimReplace", "[dialog 32104] \"Suchen und Ersetzen\" opened (modal)", {}},
       {"QTRV_ZenkoraText", "QTRV_ZenkoraText", "QTRV_ZenkoraText" + unavailable, {}},
       {"QTRV_ZenkoraMText", "QTRV_ZenkoraMText", "QTRV_ZenkoraMText" + unavailable, {}},
       {"QTRV_SetZenkoraTexts", "QTRV_SetZenkoraTexts", "QTRV_SetZenkoraTexts" + unavailable, {}},
