@@ -1,6 +1,9 @@
 // The command table and its registration.
 #include "frame/CommandTable.h"
 
+#include "acadobjects/AcadFormatCommands.h"
+#include "acadobjects/AcadObjectCreation.h"
+#include "frame/AppReactors.h"
 #include "frame/ChainCommands.h"
 #include "frame/MainPalette.h"
 #include "host/ed/CommandLine.h"
@@ -27,9 +30,9 @@ void Guarded() {
   }
 }
 
-// The global names of the commands whose work is not part of this version. They stay
-// registered, so that menus and scripts that call them get an answer instead of an unknown
-// command.
+// The global names that the table uses as both names. The commands whose work is not part of
+// this version stay registered, so that menus and scripts that call them get an answer instead
+// of an unknown command.
 constexpr ACHAR kDoption[] = L"QTRV_Doption";
 constexpr ACHAR kDimAngular[] = L"QTRV_dimAngular";
 constexpr ACHAR kDimRadius[] = L"QTRV_dimRadius";
@@ -40,7 +43,6 @@ constexpr ACHAR kZenkoraMText[] = L"QTRV_ZenkoraMText";
 constexpr ACHAR kSetZenkoraTexts[] = L"QTRV_SetZenkoraTexts";
 constexpr ACHAR kSetZenkoraDims[] = L"QTRV_SetZenkoraDims";
 constexpr ACHAR kUnsetZenkoraTexts[] = L"QTRV_UnsetZenkoraTexts";
-// The editor and database reactors are not part of this version either.
 constexpr ACHAR kDRStart[] = L"QTRV_DRStart";
 constexpr ACHAR kDRStop[] = L"QTRV_DRStop";
 constexpr ACHAR kDimProp[] = L"QTRV_DimProp";
@@ -53,6 +55,16 @@ constexpr ACHAR kProxyAcad2Zenkora[] = L"QTRV_ProxyAcad2Zenkora";
 template <const ACHAR* Name>
 void NotAvailable() {
   acutPrintf(L"\n%s is not available in this version of zenkora.", Name);
+}
+
+void DimAngular() { MakeZenkoraObject(L"_dimangular", MAKE_DIMENSION); }
+void DimRadius() { MakeZenkoraObject(L"_dimradius", MAKE_DIMENSION); }
+void DimDiameter() { MakeZenkoraObject(L"_dimdiameter", MAKE_DIMENSION); }
+void ZenkoraText() { MakeZenkoraObject(L"_dtext", MAKE_TEXT); }
+void ZenkoraMText() { MakeZenkoraObject(L"_mtext", MAKE_MTEXT); }
+void ReactorsStart() {
+  StartAppReactors();
+  AttachDatabaseReactorToCurrentDrawing();
 }
 
 void AlignedChain() { RunChainCreationCommand(2); }
@@ -72,20 +84,20 @@ const std::vector<AppCommandRow>& AppCommandTable() {
       {L"QTRV_Zenkora", L"QTRV_Zenkora", kModal, &Guarded<&OpenMainPalette>},
       {kDoption, kDoption, kModal, &Guarded<&NotAvailable<kDoption>>},
       {L"QTRV_SelectZenkoraObjects", L"QTRV_DimSelectObjects", kPickset, &Guarded<&SelectZenkoraObjectsCommand>},
-      {kDimAngular, kDimAngular, kModal, &Guarded<&NotAvailable<kDimAngular>>},
-      {kDimRadius, kDimRadius, kModal, &Guarded<&NotAvailable<kDimRadius>>},
-      {kDimDiameter, kDimDiameter, kModal, &Guarded<&NotAvailable<kDimDiameter>>},
+      {kDimAngular, kDimAngular, kModal, &Guarded<&DimAngular>},
+      {kDimRadius, kDimRadius, kModal, &Guarded<&DimRadius>},
+      {kDimDiameter, kDimDiameter, kModal, &Guarded<&DimDiameter>},
       {L"QTRV_HdimPlan", L"QTRV_HdimPlan", kPickset, &Guarded<&PlanHeightMark>},
       {L"QTRV_HdimFront", L"QTRV_HdimFront", kModal, &Guarded<&SectionHeightMarks>},
       {L"QTRV_dimArc", L"QTRV_dimArc", kModal, &Guarded<&RunArcChainCommand>},
       {kDimReplace, kDimReplace, kModal, &Guarded<&NotAvailable<kDimReplace>>},
-      {kZenkoraText, kZenkoraText, kModal, &Guarded<&NotAvailable<kZenkoraText>>},
-      {kZenkoraMText, kZenkoraMText, kModal, &Guarded<&NotAvailable<kZenkoraMText>>},
-      {kSetZenkoraTexts, kSetZenkoraTexts, kModal, &Guarded<&NotAvailable<kSetZenkoraTexts>>},
-      {kSetZenkoraDims, kSetZenkoraDims, kModal, &Guarded<&NotAvailable<kSetZenkoraDims>>},
-      {kUnsetZenkoraTexts, kUnsetZenkoraTexts, kModal, &Guarded<&NotAvailable<kUnsetZenkoraTexts>>},
-      {kDRStart, kDRStart, kModal, &Guarded<&NotAvailable<kDRStart>>},
-      {kDRStop, kDRStop, kModal, &Guarded<&NotAvailable<kDRStop>>},
+      {kZenkoraText, kZenkoraText, kModal, &Guarded<&ZenkoraText>},
+      {kZenkoraMText, kZenkoraMText, kModal, &Guarded<&ZenkoraMText>},
+      {kSetZenkoraTexts, kSetZenkoraTexts, kModal, &Guarded<&SetZenkoraTextsCommand>},
+      {kSetZenkoraDims, kSetZenkoraDims, kModal, &Guarded<&SetZenkoraDimsCommand>},
+      {kUnsetZenkoraTexts, kUnsetZenkoraTexts, kModal, &Guarded<&UnsetZenkoraTextsCommand>},
+      {kDRStart, kDRStart, kModal, &Guarded<&ReactorsStart>},
+      {kDRStop, kDRStop, kModal, &Guarded<&StopAppReactors>},
       {kDimProp, kDimProp, kPickset, &Guarded<&NotAvailable<kDimProp>>},
       {kDimPropL, kDimPropL, kPickset, &Guarded<&NotAvailable<kDimPropL>>},
       {kDimPropH, kDimPropH, kPickset, &Guarded<&NotAvailable<kDimPropH>>},
