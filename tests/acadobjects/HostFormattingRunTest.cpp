@@ -186,4 +186,27 @@ TEST_F(HostFormattingRun, DimensionMenuSetsItsOverrides) {
   EXPECT_TRUE(Contains(d, "se=11")) << d;
 }
 
+TEST_F(HostFormattingRun, StackedMillimetresInTheTextSurviveSavingAndExport) {
+  // Metres and centimetres with three decimals: the millimetres stand stacked after "^".
+  const std::string dwg = dir_.file("stacked.dwg");
+  const zktest::ZhostResult run =
+      zktest::RunAddOnScript(dir_.path(), {"QTRV_Zenkora", "%dialog 129 select 1028 #1", "%dialog 129 select 1015 m/cm",
+                                           "%dialog 129 select 1016 3", "DIMLINEAR", "0,1000", "1234,1000", "500,1300",
+                                           "QTRV_SetZenkoraDims", "ALL", "", "LIST", "ALL", ""},
+                             {"--dxf", dxf(), "--save", dwg});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const std::string marker = "dimension text: ";
+  const size_t at = run.out.find(marker);
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const std::string text = run.out.substr(at + marker.size(), run.out.find('\n', at) - at - marker.size());
+  EXPECT_TRUE(Contains(text, "^")) << text;
+
+  const std::string check = zktest::WriteScript(dir_.file("check.scr"), {"LIST", "ALL", ""});
+  const zktest::ZhostResult reopened = zktest::RunZhost({"--no-modules", "--open", dwg, check});
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.err;
+  EXPECT_TRUE(Contains(reopened.out, marker + text + "\n")) << reopened.out;
+  if (!HaveReader()) GTEST_SKIP() << "python3-ezdxf is not importable";
+  EXPECT_TRUE(Contains(Describe(), "text=" + text + " ")) << text;
+}
+
 }  // namespace
