@@ -1,6 +1,9 @@
 // The command table and its registration.
 #include "frame/CommandTable.h"
 
+#include "acadobjects/AcadFormatCommands.h"
+#include "acadobjects/AcadObjectCreation.h"
+#include "frame/AppReactors.h"
 #include "frame/ChainCommands.h"
 #include "frame/MainPalette.h"
 #include "host/ed/CommandLine.h"
@@ -41,7 +44,6 @@ constexpr ACHAR kZenkoraMText[] = L"QTRV_ZenkoraMText";
 constexpr ACHAR kSetZenkoraTexts[] = L"QTRV_SetZenkoraTexts";
 constexpr ACHAR kSetZenkoraDims[] = L"QTRV_SetZenkoraDims";
 constexpr ACHAR kUnsetZenkoraTexts[] = L"QTRV_UnsetZenkoraTexts";
-// The editor and database reactors are not part of this version either.
 constexpr ACHAR kDRStart[] = L"QTRV_DRStart";
 constexpr ACHAR kDRStop[] = L"QTRV_DRStop";
 constexpr ACHAR kAcad2Zenkora[] = L"QTRV_Acad2Zenkora";
@@ -54,6 +56,16 @@ void NotAvailable() {
 }
 
 void OptionSheet() { OpenOptionSheet(nullptr); }
+void DimAngular() { MakeZenkoraObject(L"_dimangular", MAKE_DIMENSION); }
+void DimRadius() { MakeZenkoraObject(L"_dimradius", MAKE_DIMENSION); }
+void DimDiameter() { MakeZenkoraObject(L"_dimdiameter", MAKE_DIMENSION); }
+void ZenkoraText() { MakeZenkoraObject(L"_dtext", MAKE_TEXT); }
+void ZenkoraMText() { MakeZenkoraObject(L"_mtext", MAKE_MTEXT); }
+void ReactorsStart() {
+  StartAppReactors();
+  AttachDatabaseReactorToCurrentDrawing();
+}
+
 void AlignedChain() { RunChainCreationCommand(2); }
 void HorizontalChain() { RunChainCreationCommand(0); }
 void VerticalChain() { RunChainCreationCommand(1); }
@@ -71,20 +83,20 @@ const std::vector<AppCommandRow>& AppCommandTable() {
       {L"QTRV_Zenkora", L"QTRV_Zenkora", kModal, &Guarded<&OpenMainPalette>},
       {L"QTRV_Doption", L"QTRV_Doption", kModal, &Guarded<&OptionSheet>},
       {L"QTRV_SelectZenkoraObjects", L"QTRV_DimSelectObjects", kPickset, &Guarded<&SelectZenkoraObjectsCommand>},
-      {kDimAngular, kDimAngular, kModal, &Guarded<&NotAvailable<kDimAngular>>},
-      {kDimRadius, kDimRadius, kModal, &Guarded<&NotAvailable<kDimRadius>>},
-      {kDimDiameter, kDimDiameter, kModal, &Guarded<&NotAvailable<kDimDiameter>>},
+      {kDimAngular, kDimAngular, kModal, &Guarded<&DimAngular>},
+      {kDimRadius, kDimRadius, kModal, &Guarded<&DimRadius>},
+      {kDimDiameter, kDimDiameter, kModal, &Guarded<&DimDiameter>},
       {L"QTRV_HdimPlan", L"QTRV_HdimPlan", kPickset, &Guarded<&PlanHeightMark>},
       {L"QTRV_HdimFront", L"QTRV_HdimFront", kModal, &Guarded<&SectionHeightMarks>},
       {L"QTRV_dimArc", L"QTRV_dimArc", kModal, &Guarded<&RunArcChainCommand>},
       {L"QTRV_dimReplace", L"QTRV_dimReplace", kModal, &Guarded<&RunDimReplaceCommand>},
-      {kZenkoraText, kZenkoraText, kModal, &Guarded<&NotAvailable<kZenkoraText>>},
-      {kZenkoraMText, kZenkoraMText, kModal, &Guarded<&NotAvailable<kZenkoraMText>>},
-      {kSetZenkoraTexts, kSetZenkoraTexts, kModal, &Guarded<&NotAvailable<kSetZenkoraTexts>>},
-      {kSetZenkoraDims, kSetZenkoraDims, kModal, &Guarded<&NotAvailable<kSetZenkoraDims>>},
-      {kUnsetZenkoraTexts, kUnsetZenkoraTexts, kModal, &Guarded<&NotAvailable<kUnsetZenkoraTexts>>},
-      {kDRStart, kDRStart, kModal, &Guarded<&NotAvailable<kDRStart>>},
-      {kDRStop, kDRStop, kModal, &Guarded<&NotAvailable<kDRStop>>},
+      {kZenkoraText, kZenkoraText, kModal, &Guarded<&ZenkoraText>},
+      {kZenkoraMText, kZenkoraMText, kModal, &Guarded<&ZenkoraMText>},
+      {kSetZenkoraTexts, kSetZenkoraTexts, kModal, &Guarded<&SetZenkoraTextsCommand>},
+      {kSetZenkoraDims, kSetZenkoraDims, kModal, &Guarded<&SetZenkoraDimsCommand>},
+      {kUnsetZenkoraTexts, kUnsetZenkoraTexts, kModal, &Guarded<&UnsetZenkoraTextsCommand>},
+      {kDRStart, kDRStart, kModal, &Guarded<&ReactorsStart>},
+      {kDRStop, kDRStop, kModal, &Guarded<&StopAppReactors>},
       {L"QTRV_DimProp", L"QTRV_DimProp", kPickset, &Guarded<&DimPropCommand>},
       {L"QTRV_DimPropL", L"QTRV_DimPropL", kPickset, &Guarded<&DimPropChainsCommand>},
       {L"QTRV_DimPropH", L"QTRV_DimPropH", kPickset, &Guarded<&DimPropHeightsCommand>},

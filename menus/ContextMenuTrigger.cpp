@@ -85,7 +85,9 @@ bool OnRightButtonUp(const MSG* msg) {
   const AcDbObjectId picked = GetPickedObject();
   if (picked.isNull()) return false;
   int subKind = 0;
-  if (IsOfNoInterest(GetObjectMenuKind(picked, subKind), subKind)) {
+  // The kind first: it sets subKind, which an argument list may read before the call.
+  const int kind = GetObjectMenuKind(picked, subKind);
+  if (IsOfNoInterest(kind, subKind)) {
     SetPickedObject(AcDbObjectId::kNull);
     return false;
   }

@@ -4,10 +4,10 @@
 // work waits for the command, where the document can be locked.
 #include "menus/PopupHandOver.h"
 
+#include "acadobjects/AcadObjectMenu.h"
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/EntityServices.h"
 #include "acadobjects/Messages.h"
-#include "acadobjects/XDataRecords.h"
 #include "frame/MainPalette.h"
 #include "frame/ModuleHandles.h"
 #include "host/db/AcDbDatabase.h"
@@ -96,21 +96,6 @@ void RunChainItem(int item, QBdim*& chain) {
   ShowMessageFormat(L"Unknown menu ID %d ", item);
 }
 
-// An item on a formatted host dimension or text. The object is refused on a locked layer and
-// ignored when it is no longer formatted; the operations on such objects are not in this version.
-void RunHostObjectItem(int item, AcDbObjectId id) {
-  AcDbEntity* entity = nullptr;
-  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return;
-  const bool locked = IsOnLockedLayer(entity, false);
-  const bool formatted = IsZenkoraObject(entity);
-  entity->close();
-  if (locked) {
-    ShowMessageId(IDS_LOCKED_LAYER);
-    return;
-  }
-  if (formatted) SayMenuItemNotAvailable(static_cast<UINT>(item));
-}
-
 void RunStoredItem() {
   const AcDbObjectId id = GetPopupObject();
   const int item = GetPopupItem();
@@ -129,7 +114,7 @@ void RunStoredItem() {
       return;
     }
   }
-  RunHostObjectItem(item, id);
+  AcadObjectMenu(item, id);
 }
 
 void RunStoredHeightItem() {

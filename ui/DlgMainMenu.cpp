@@ -1,5 +1,6 @@
 // The palette's menu (which items are offered, and their work), its buttons that start work in
 // the drawing, and closing it.
+#include "acadobjects/AcadFormatCommands.h"
 #include "acadobjects/AcadVars.h"
 #include "acadobjects/DocumentServices.h"
 #include "frame/MainPalette.h"
@@ -56,11 +57,11 @@ const MenuCommand kMenuCommands[] = {
     {32853, true, false},   // height-mark checker
     {32897, true, false},   // refresh height-mark links between drawings
     {32788, true, false},   // option files and the option sheet
-    {32830, false, false},  // format AutoCAD dimensions
+    {32830, true, false},   // format AutoCAD dimensions
     {32833, false, false},  // AutoCAD dimensions to chains
     {32832, false, false},  // chains to AutoCAD dimensions
-    {32828, false, false},  // AutoCAD texts to add-on texts
-    {32829, false, false},  // add-on texts to AutoCAD texts
+    {32828, true, false},   // AutoCAD texts to add-on texts
+    {32829, true, false},   // add-on texts to AutoCAD texts
 };
 
 // The entries of the first popup that are for chains only, by position: a language module's
@@ -140,6 +141,9 @@ void CDlgMain::RunMenuCommand(UINT id) {
     case 32807: RemoveSegments(); break;
     case 32810: RecalcDimLine(); break;
     case 32788: OpenDlgOptionsLoad(this); break;
+    case 32830: SetZenkoraDimsCommand(); break;
+    case 32828: SetZenkoraTextsCommand(); break;
+    case 32829: UnsetZenkoraTextsCommand(); break;
     case 32854:
     case 32852: {
       // Leaders belong to chains: the palette shows the chain mode while they are changed.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "acadobjects/AcadFormatting.h"
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/DocumentServices.h"
 #include "acadobjects/EntityServices.h"
@@ -15,6 +16,7 @@
 #include "frame/ResourceOverride.h"
 #include "frame/ResourceString.h"
 #include "host/db/AcDbDatabase.h"
+#include "host/db/AcDbDimension.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/SelectionSet.h"
@@ -322,7 +324,12 @@ bool CDlgProperties::ApplyChange(const PropertyGridItem& item, const CString& te
       CArray<double, double> doubles;
       GetXData(object, XDATA_APP_DATA, &strings, &ints, &doubles);
       changed = ParamChanged(kind, item.type, item.index, text, {strings, ints, doubles});
-      if (changed) SetXDataArrays(object, XDATA_APP_DATA, &strings, &ints, &doubles);
+      if (changed) {
+        // The object takes its changed set at once, as the commands that formatted it did.
+        if (AcDbDimension* dim = AcDbDimension::cast(object)) SetDimStyleDD(db, dim, strings, ints, doubles, false);
+        else if (AcDbEntity* entity = AcDbEntity::cast(object)) SetTextFormat(entity, strings, ints, doubles);
+        SetXDataArrays(object, XDATA_APP_DATA, &strings, &ints, &doubles);
+      }
     }
     if (changed) {
       object->recordGraphicsModified();

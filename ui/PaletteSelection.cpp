@@ -3,10 +3,13 @@
 // applies the palette to picked objects and leaves every value the boxes keep to each object.
 #include <cmath>
 
+#include "acadobjects/AcadFormatCommands.h"
+#include "acadobjects/AcadFormatting.h"
 #include "acadobjects/DocumentServices.h"
 #include "acadobjects/EntityServices.h"
 #include "frame/MainPalette.h"
 #include "frame/ResourceString.h"
+#include "host/db/AcDbDimension.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/SelectionSet.h"
@@ -259,9 +262,12 @@ void CDlgMain::OnButUpdate() {
   if (CommandIsActive()) return;
   if (!CheckForbidLayer0(GetBoxText(IDC_LAYER))) return;
   AcDbDatabase* db = CurDwg();
-  // Texts take their options elsewhere; chains and height marks are the palette's own.
+  // Texts: only those formatted already take the palette's text settings.
   if (m_iCurrentMode == MODE_TEXT) {
+    HideDlgMain();
+    ActualizeZenkoraTexts();
     if (o.m_bNoWrite) AdjustMode(m_iCurrentMode);
+    ShowDlgMain();
     return;
   }
   if (!db) return;
@@ -288,6 +294,10 @@ void CDlgMain::OnButUpdate() {
         if (chain->upgradeOpen() == Acad::eOk && chain->Regenerate(0) == 1) handled.append(picked[i]);
       } else if (mark && MarkTakesPalette(*mark, mode)) {
         if (mark->Regenerate(0) == 1) handled.append(picked[i]);
+      } else if (AcDbDimension* dim = AcDbDimension::cast(object); dim && (mode == MODE_ALL || mode == MODE_DIM)) {
+        if (SetZenkoraStyle(dim) == 1) handled.append(picked[i]);
+      } else if (AcDbEntity* text = AcDbEntity::cast(object); text && mode == MODE_ALL) {
+        if (ActualizeZenkoraText(text) == 1) handled.append(picked[i]);
       }
       object->close();
     }

@@ -1,13 +1,18 @@
-// InitParameters: the one path by which a chain or a height mark receives its option arrays, a
-// full copy of its mode's set overlaid by what the palette shows (a box showing the keep marker
-// keeps the object's own value).
+// InitParameters: the one path by which a chain, a height mark or a formatted host dimension or
+// text receives its option arrays, a full copy of its mode's set overlaid by what the palette
+// shows (a box showing the keep marker keeps the object's own value). Host objects keep theirs in
+// the "ZENKORA_DATA" extended data.
 #include <algorithm>
 #include <cmath>
 
+#include "acadobjects/XDataRecords.h"
 #include "frame/AppVersion.h"
 #include "frame/ResourceString.h"
 #include "host/db/AcDbDatabase.h"
+#include "host/db/AcDbDimension.h"
 #include "host/db/AcDbHostApplicationServices.h"
+#include "host/db/AcDbMText.h"
+#include "host/db/AcDbText.h"
 #include "host/db/AcDbTextStyleTable.h"
 #include "host/win/Crt.h"
 #include "proxy/QBdim.h"
@@ -72,16 +77,28 @@ bool CDlgMain::InitParameters(AcDbEntity* object, int* pChange) {
   QBdimHeight* mark = QBdimHeight::desc() && object->isKindOf(QBdimHeight::desc()) ? static_cast<QBdimHeight*>(object) : nullptr;
   if (chain && m_iCurrentMode != MODE_ALL && m_iCurrentMode != MODE_DIM) return false;
   if (mark && !MarkFitsMode(*mark, m_iCurrentMode)) return false;
-  if (!chain && !mark) return false;
+  const bool hostDim = AcDbDimension::cast(object) != nullptr;
+  const bool hostText = AcDbText::cast(object) || AcDbMText::cast(object);
+  if (hostDim && m_iCurrentMode != MODE_ALL && m_iCurrentMode != MODE_DIM) return false;
+  if (hostText && m_iCurrentMode != MODE_ALL && m_iCurrentMode != MODE_TEXT) return false;
+  if (!chain && !mark && !hostDim && !hostText) return false;
   int ignored = 0;
   int& change = pChange ? *pChange : ignored;
   CGlobDimOptions& o = *pGlobDimOptions;
   AcDbDatabase* db = object->database();
   if (!db && acdbHostApplicationServices()) db = acdbHostApplicationServices()->workingDatabase();
 
-  const TargetArrays target = chain ? TargetArrays{chain->arrayDouble, chain->arrayString, chain->arrayInt, chain->m_idTextStyle}
-                                    : TargetArrays{mark->arrayDouble, mark->arrayString, mark->arrayInt, mark->m_idTextStyle};
-  const ModeOptionSet& source = chain ? o.dimSet : o.heightSet;
+  // A host object's arrays: its record, read here and written back at the end.
+  CArray<double, double> hostDoubles;
+  CStringArray hostStrings;
+  CUIntArray hostInts;
+  AcDbObjectId hostTextStyle;
+  if (hostDim || hostText) GetXData(object, XDATA_APP_DATA, &hostStrings, &hostInts, &hostDoubles);
+  const TargetArrays target =
+      chain  ? TargetArrays{chain->arrayDouble, chain->arrayString, chain->arrayInt, chain->m_idTextStyle}
+      : mark ? TargetArrays{mark->arrayDouble, mark->arrayString, mark->arrayInt, mark->m_idTextStyle}
+             : TargetArrays{hostDoubles, hostStrings, hostInts, hostTextStyle};
+  const ModeOptionSet& source = (chain || hostDim) ? o.dimSet : hostText ? o.textSet : o.heightSet;
   const OldValues old = TakeOldValues(target, source);
   target.d.Copy(source.arrayDouble);
   target.s.Copy(source.arrayString);
@@ -89,8 +106,8 @@ bool CDlgMain::InitParameters(AcDbEntity* object, int* pChange) {
   target.s.SetAtGrow(IND_S_IniFile, o.strCurOptionsFile);
   target.i.SetAtGrow(IND_I_AppVersion, static_cast<UINT>(GetAppVersionNumber()));
 
-  if (chain) {
-    // The arc settings belong to the chain, not to the palette.
+  if (chain || hostDim) {
+    // The arc settings belong to the object, not to the palette.
     for (int k : {IND_I_ArcDimMinPoint, IND_I_ArcDimMaxPoint, IND_I_ArcDimAsCircle, IND_I_ArcDimCW,
                   IND_I_ArcDimInputArcIsCircle})
       target.i[k] = old.i[k];
@@ -147,6 +164,7 @@ bool CDlgMain::InitParameters(AcDbEntity* object, int* pChange) {
   target.i[IND_I_Decimals] =
       BoxShowsKeepMarker(IDC_DECIMALS) ? old.i[IND_I_Decimals] : static_cast<UINT>(_wtoi(GetBoxText(IDC_DECIMALS)));
   if (mark) TakeHeightMarkValues(*mark, old.i, old.d, source.arrayInt, change);
+  if (hostDim || hostText) SetXDataArrays(object, XDATA_APP_DATA, &hostStrings, &hostInts, &hostDoubles);
 
   // The layer comes last: the layer rules may reach the document services, which take the
   // palette down when no drawing is left, so nothing of the palette is read after them.

@@ -40,6 +40,7 @@ std::string CommandOutput(const std::string& out, const std::string& typed, size
 }
 
 const char* const kNotAvailable = " is not available in this version of zenkora.";
+const char* const kSelectToUpdate = "Ma\xC3\x9F" "ketten zum Aktualisieren w\xC3\xA4hlen...";
 const char* const kFirstPoint = "Erster Ma\xC3\x9F" "punkt: ";
 const char* const kPlanMarkPoint = "Grundri\xC3\x9F-HK Ma\xC3\x9F" "punkt:";
 const char* const kGroupBase = "Bezugsebene der Schnitt-HK-Gruppe:";
@@ -83,20 +84,20 @@ TEST_F(CommandsRun, EveryCommandAnswersToItsGlobalAndLocalNameInAnyCase) {
       {"QTRV_Zenkora", "QTRV_Zenkora", kPaletteVisible, {"%dialog 129 print", "%dialog 129 close"}},
       {"QTRV_Doption", "QTRV_Doption", "[dialog 155] \"Globale Einstellungen: ", {"%dialog 155 click 2"}},
       {"QTRV_SelectZenkoraObjects", "QTRV_DimSelectObjects", "", {}},
-      {"QTRV_dimAngular", "QTRV_dimAngular", "QTRV_dimAngular" + unavailable, {}},
-      {"QTRV_dimRadius", "QTRV_dimRadius", "QTRV_dimRadius" + unavailable, {}},
-      {"QTRV_dimDiameter", "QTRV_dimDiameter", "QTRV_dimDiameter" + unavailable, {}},
+      {"QTRV_dimAngular", "QTRV_dimAngular", "", {}},
+      {"QTRV_dimRadius", "QTRV_dimRadius", "", {}},
+      {"QTRV_dimDiameter", "QTRV_dimDiameter", "", {}},
       {"QTRV_HdimPlan", "QTRV_HdimPlan", kPlanMarkPoint, {}},
       {"QTRV_HdimFront", "QTRV_HdimFront", kGroupBase, {}},
       {"QTRV_dimArc", "QTRV_dimArc", kPickObject, {}},
       {"QTRV_dimReplace", "QTRV_dimReplace", "[dialog 32104] \"Suchen und Ersetzen\" opened (modal)", {}},
-      {"QTRV_ZenkoraText", "QTRV_ZenkoraText", "QTRV_ZenkoraText" + unavailable, {}},
-      {"QTRV_ZenkoraMText", "QTRV_ZenkoraMText", "QTRV_ZenkoraMText" + unavailable, {}},
-      {"QTRV_SetZenkoraTexts", "QTRV_SetZenkoraTexts", "QTRV_SetZenkoraTexts" + unavailable, {}},
-      {"QTRV_SetZenkoraDims", "QTRV_SetZenkoraDims", "QTRV_SetZenkoraDims" + unavailable, {}},
-      {"QTRV_UnsetZenkoraTexts", "QTRV_UnsetZenkoraTexts", "QTRV_UnsetZenkoraTexts" + unavailable, {}},
-      {"QTRV_DRStart", "QTRV_DRStart", "QTRV_DRStart" + unavailable, {}},
-      {"QTRV_DRStop", "QTRV_DRStop", "QTRV_DRStop" + unavailable, {}},
+      {"QTRV_ZenkoraText", "QTRV_ZenkoraText", "", {}},
+      {"QTRV_ZenkoraMText", "QTRV_ZenkoraMText", "", {}},
+      {"QTRV_SetZenkoraTexts", "QTRV_SetZenkoraTexts", kSelectToUpdate, {}},
+      {"QTRV_SetZenkoraDims", "QTRV_SetZenkoraDims", kSelectToUpdate, {}},
+      {"QTRV_UnsetZenkoraTexts", "QTRV_UnsetZenkoraTexts", kSelectToUpdate, {}},
+      {"QTRV_DRStart", "QTRV_DRStart", "", {}},
+      {"QTRV_DRStop", "QTRV_DRStop", "", {}},
       {"QTRV_DimProp", "QTRV_DimProp", kPickAny, {}},
       {"QTRV_DimPropL", "QTRV_DimPropL", kPickChains, {}},
       {"QTRV_DimPropH", "QTRV_DimPropH", kPickAny, {}},

@@ -1,0 +1,8 @@
+// The context-menu operations on a formatted host dimension or text.
+#pragma once
+
+#include "host/db/AcDbObjectId.h"
+
+// Runs menu item `item` on the object `id`: refused on a locked layer (message box), ignored when
+// the object is not formatted.
+void AcadObjectMenu(int item, AcDbObjectId id);
