@@ -71,10 +71,8 @@ TEST_F(ChainMenuEdgeCases, PointsAreRemovedAndAddedAndTheChainIsCutAndJoined) {
        {{0, 100, 150, 250}, {300, 300}},
        "Die zweite Ma\xC3\x9F" "kette ist senkrecht zu der ersten. Verbinden ist nicht m\xC3\xB6glich..."},
       {"segments previewed", Item(32812, {"50,20", "125,20", ""}), {{0, 100, 150, 250}}, ""},
-      {"text position dialog", Item(32806, {}), {{0, 100, 150, 250}},
-       "\"Ma\xC3\x9F" "zahlen positionieren...\" is not available in this version of zenkora."},
-      {"properties dialog", Item(32887, {}), {{0, 100, 150, 250}},
-       "\"Eigenschaften...\" is not available yet in this version of zenkora."},
+      {"text position dialog", Item(32806, {}), {{0, 100, 150, 250}}, "[dialog 142] \"Textposition\" opened"},
+      {"properties dialog", Item(32887, {}), {{0, 100, 150, 250}}, "[dialog 102] \"Eigenschaften\" opened"},
   };
   for (size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];

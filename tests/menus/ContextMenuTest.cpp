@@ -117,11 +117,7 @@ TEST_F(ContextMenu, ARightClickOnAChainOpensItsMenuAndRunsTheChoice) {
   const std::vector<Case> cases = {
       {"add a point", {L"%rclick 5,5", L"%menu 32798", L"25,0", L""}, {0, 10, 25}, L"Command: QTRV_ZenkoraPopUp", false},
       {"by the item's text", {L"%rclick 5,5", L"%menu Maßpunkt(e) hinzufügen", L""}, {0, 10}, L"Entfernen/<Maßpunkt>", false},
-      {"an item without its work",
-       {L"%rclick 5,5", L"%menu 32806"},
-       {0, 10},
-       L"\n\"Maßzahlen positionieren...\" is not available in this version of zenkora.",
-       false},
+      {"an item with a dialog", {L"%rclick 5,5", L"%menu 32806"}, {0, 10}, L"[dialog 142] \"Textposition\" opened", false},
       {"\"Akt.Format -> Vorgabe\"", {L"%rclick 5,5", L"%menu 32800"}, {0, 10}, L"-> 32800 Akt.Format -> Vorgabe", false},
       {"no choice", {L"%rclick 5,5", L"LINE", L"0,40", L"5,40", L""}, {0, 10}, L"[popup menu] -> cancelled (no answer)", false},
       {"ESC at the point", {L"%rclick 5,5", L"%menu 32798", L"*cancel*", L"25,0"}, {0, 10}, L"Entfernen/<Maßpunkt>: *Cancel*", false},

@@ -353,10 +353,10 @@ TEST_F(HeightMenuRun, ItemsChangeValuesTextsAndGroups) {
          EXPECT_TRUE(Contains(out.substr(out.rfind("%dialog 129 print")), "1099 edit \"M\"")) << out;
          EXPECT_TRUE(Contains(zktest::ReadFileBytes(IniPath()), "LastType3=4"));
        }},
-      {"the properties dialog is named as missing",
+      {"the properties dialog opens over the mark",
        {"%rclick -5,10", "%menu 32887"},
        [](const SavedDrawing&, const std::string& out) {
-         EXPECT_TRUE(Contains(out, "Der Eigenschaften-Dialog ist in dieser Version noch nicht"));
+         EXPECT_TRUE(Contains(out, "[dialog 102] \"Eigenschaften\" opened")) << out;
        }},
   };
   for (const ItemCase& c : cases) {

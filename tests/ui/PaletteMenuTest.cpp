@@ -163,7 +163,7 @@ TEST_F(PaletteMenu, ItemsAreOfferedByModeAndWhatIsBuilt) {
   AddChain(0, {0, 10});
   const zktest::ZhostResult run = Run({
       "%dialog 129 print",
-      "%dialog 129 menu 32853",
+      "%dialog 129 menu 32833",
       "%dialog 129 click 1094",
       "%menu 3",
       "%dialog 129 print",
@@ -199,7 +199,7 @@ TEST_F(PaletteMenu, ItemsAreOfferedByModeAndWhatIsBuilt) {
     EXPECT_EQ(MenuItemState(inMode3, c.item), c.mode3) << c.item << "\n" << inMode3;
   }
   // A grey item cannot be chosen.
-  EXPECT_TRUE(Contains(inMode2, "32853 HK Checker... is grey; nothing done")) << inMode2;
+  EXPECT_TRUE(Contains(inMode2, "32833 AutoCAD-Lineare Bemaßungen -> zenkora-Maßketten is grey; nothing done")) << inMode2;
   EXPECT_TRUE(Contains(inMode3, "32811 Maßzahländerungen zurück is grey; nothing done")) << inMode3;
 }
 
