@@ -13,6 +13,7 @@
 #include "host/db/AcDbText.h"
 #include "menus/ContextMenus.h"
 #include "settings/GlobDimOptions.h"
+#include "ui/DlgProperties.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool RunDimensionItem(int item, AcDbDimension* dim) {
     SetSymbol(dim, row.type);
     known = true;
   }
-  if (item == IDM_CHANGE_VALUE || item == IDM_PROPERTIES) {
+  if (item == IDM_CHANGE_VALUE) {
     SayMenuItemNotAvailable(static_cast<UINT>(item));
     known = true;
   }
@@ -88,16 +89,18 @@ void AcadObjectMenu(int item, AcDbObjectId id) {
     entity->close();
     return;
   }
+  if (item == IDM_PROPERTIES) {
+    // The dialog opens the object itself, for each change.
+    OpenDlgPropertiesOf(entity);
+    return;
+  }
   CDocLockScope lock(entity->database());
   if (entity->upgradeOpen() != Acad::eOk) {
     entity->close();
     return;
   }
   if (AcDbText::cast(entity) || AcDbMText::cast(entity)) {
-    if (item == IDM_PROPERTIES)
-      SayMenuItemNotAvailable(static_cast<UINT>(item));
-    else
-      ShowMessageFormat(L"TEXT: Unknown menu ID %d ", item);
+    ShowMessageFormat(L"TEXT: Unknown menu ID %d ", item);
   } else if (AcDbDimension* dim = AcDbDimension::cast(entity)) {
     if (!RunDimensionItem(item, dim)) ShowMessageFormat(L"Acad dim: Unknown menu ID %d ", item);
   }

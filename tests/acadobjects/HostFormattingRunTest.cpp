@@ -186,6 +186,19 @@ TEST_F(HostFormattingRun, DimensionMenuSetsItsOverrides) {
   EXPECT_TRUE(Contains(d, "se=11")) << d;
 }
 
+TEST_F(HostFormattingRun, PropertiesFromTheMenuReformatTheDimension) {
+  // The text height typed in the properties dialog reaches the dimension's overrides at once.
+  std::vector<std::string> lines = FormatOneDimension("1:100", "1 mm", "mm", "1", "");
+  for (const char* line : {"%rclick 500,1300", "%menu 32887", "%dialog 102 set 100 Texthöhe = 50", "%dialog 102 close"})
+    lines.push_back(line);
+  const zktest::ZhostResult run = Run(lines);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_TRUE(Contains(run.out, "[dialog 102] \"Eigenschaften\" opened")) << run.out;
+  if (!HaveReader()) GTEST_SKIP() << "python3-ezdxf is not importable";
+  const std::string d = Describe();
+  EXPECT_TRUE(Contains(d, "txt=500")) << d;
+}
+
 TEST_F(HostFormattingRun, StackedMillimetresInTheTextSurviveSavingAndExport) {
   // Metres and centimetres with three decimals: the millimetres stand stacked after "^".
   const std::string dwg = dir_.file("stacked.dwg");
