@@ -16,6 +16,7 @@
 #include "host/win/Window.h"
 #include "settings/DebugLog.h"
 #include "ui/DlgMain.h"
+#include "ui/HandlerGuard.h"
 
 namespace {
 
@@ -26,18 +27,6 @@ enum AppendTextControlId {
   IDC_AT_OWN_GRIP = 1077,
   IDC_AT_ERASE_PICKED = 1078
 };
-
-template <class Work>
-void Guarded(const wchar_t* what, Work work) {
-  try {
-    work();
-  } catch (CException* e) {
-    e->Delete();
-    TraceMsgF(L"\nCDlgAppendText::%s: exception", what);
-  } catch (...) {
-    TraceMsgF(L"\nCDlgAppendText::%s: exception", what);
-  }
-}
 
 // The text of a picked text or multiline text; "" for any other object.
 CString DrawingTextOf(AcDbObjectId id) {
@@ -77,7 +66,7 @@ CDlgAppendText::CDlgAppendText(QBdim* chain, const AppendingText& record, CWnd* 
 
 BOOL CDlgAppendText::OnInitDialog() {
   CDialog::OnInitDialog();
-  Guarded(L"OnInitDialog", [&] {
+  GuardedHandler(L"CDlgAppendText::OnInitDialog", [&] {
     GetDlgItem(IDC_AT_ERASE_PICKED)->ShowWindow(SW_HIDE);
     SetDlgItemText(IDC_AT_TEXT, m_record.strText);
     CheckDlgButton(IDC_AT_OWN_GRIP, m_record.iPosition == 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -88,7 +77,7 @@ BOOL CDlgAppendText::OnInitDialog() {
 }
 
 void CDlgAppendText::OnPickText() {
-  Guarded(L"OnPickText", [&] {
+  GuardedHandler(L"CDlgAppendText::OnPickText", [&] {
     CString prompt;
     GetDlgItemText(IDC_AT_PICK, prompt);
     ShowWindow(SW_HIDE);
@@ -112,7 +101,7 @@ void CDlgAppendText::OnPickText() {
 }
 
 void CDlgAppendText::OnOK() {
-  Guarded(L"OnOK", [&] {
+  GuardedHandler(L"CDlgAppendText::OnOK", [&] {
     if (IsDlgButtonChecked(IDC_AT_ERASE_PICKED) == BST_CHECKED && !m_idPickedText.isNull())
       EraseObject(CurDwg(), m_idPickedText);
     GetDlgItemText(IDC_AT_TEXT, m_record.strText);

@@ -27,6 +27,7 @@
 #include "settings/GlobDimOptions.h"
 #include "settings/IniFiles.h"
 #include "ui/DlgMain.h"
+#include "ui/HandlerGuard.h"
 
 namespace {
 
@@ -53,19 +54,6 @@ const SymbolTypeName kPlanTypes[] = {{3, 7088}, {4, 7089}, {1, 7087}, {2, 7086}}
 
 // A value as the dialog shows it for a change.
 CString ValueText(double value) { return FormatNumber(value, kFreeDecimals, true); }
-
-// A handler's failure ends only that handler; it is traced, never passed to the dialog loop.
-template <class Work>
-void Guarded(const wchar_t* what, Work work) {
-  try {
-    work();
-  } catch (CException* e) {
-    e->Delete();
-    TraceMsgF(L"\nCDlgHDbase::%s: exception", what);
-  } catch (...) {
-    TraceMsgF(L"\nCDlgHDbase::%s: exception", what);
-  }
-}
 
 bool WorkingDrawingIsDwg() {
   AcDbDatabase* db = CurDwg();
@@ -146,7 +134,7 @@ void CDlgHDbase::SetTexts(const wchar_t* prefix1, const wchar_t* suffix1, const 
 
 BOOL CDlgHDbase::OnInitDialog() {
   CDialog::OnInitDialog();
-  Guarded(L"OnInitDialog", [&] {
+  GuardedHandler(L"CDlgHDbase::OnInitDialog", [&] {
     m_tips.Create(this);
     for (int id : {IDC_HD_PICK1, IDC_HD_PICK2}) m_tips.AddTool(GetDlgItem(id), IDS_PICK_TIP);
     if (m_pEdit) {
@@ -275,15 +263,15 @@ void CDlgHDbase::Edited(bool& flag) {
 }
 
 void CDlgHDbase::OnValueChanged() {
-  Guarded(L"OnValueChanged", [&] { Edited(m_bValuesEdited); });
+  GuardedHandler(L"CDlgHDbase::OnValueChanged", [&] { Edited(m_bValuesEdited); });
 }
 
 void CDlgHDbase::OnTextChanged() {
-  Guarded(L"OnTextChanged", [&] { Edited(m_bTextsEdited); });
+  GuardedHandler(L"CDlgHDbase::OnTextChanged", [&] { Edited(m_bTextsEdited); });
 }
 
 void CDlgHDbase::OnFixedClicked() {
-  Guarded(L"OnFixedClicked", [&] {
+  GuardedHandler(L"CDlgHDbase::OnFixedClicked", [&] {
     if (!m_bStarted || !m_pEdit) return;
     GetDlgItem(IDC_HD_OK)->EnableWindow(TRUE);
     if (!m_pEdit->IsSectionMark()) return;
@@ -300,7 +288,7 @@ void CDlgHDbase::OnFixedClicked() {
 }
 
 void CDlgHDbase::OnSymbolChanged() {
-  Guarded(L"OnSymbolChanged", [&] {
+  GuardedHandler(L"CDlgHDbase::OnSymbolChanged", [&] {
     CComboBox* box = static_cast<CComboBox*>(GetDlgItem(IDC_HD_SYMBOL));
     const int index = box->GetCurSel();
     m_iSymbolType = index >= 0 ? static_cast<int>(box->GetItemData(index)) : 0;
@@ -337,7 +325,7 @@ void CDlgHDbase::EnableRow2() {
 }
 
 void CDlgHDbase::OnRow2Clicked() {
-  Guarded(L"OnRow2Clicked", [&] {
+  GuardedHandler(L"CDlgHDbase::OnRow2Clicked", [&] {
     EnableRow2();
     Edited(m_bTextsEdited);
   });
@@ -356,7 +344,7 @@ void CDlgHDbase::ReadControls() {
 }
 
 void CDlgHDbase::OnButOk() {
-  Guarded(L"OnButOk", [&] {
+  GuardedHandler(L"CDlgHDbase::OnButOk", [&] {
     ReadControls();
     m_bAutoValue1 = IsDlgButtonChecked(IDC_HD_LINK1) == BST_CHECKED && m_idAuto1.isValid();
     m_bAutoValue2 = m_bValue2 && IsDlgButtonChecked(IDC_HD_LINK2) == BST_CHECKED && m_idAuto2.isValid();
@@ -371,11 +359,11 @@ void CDlgHDbase::OnButOk() {
 }
 
 void CDlgHDbase::OnPick1() {
-  Guarded(L"OnPick1", [&] { RunPick(1); });
+  GuardedHandler(L"CDlgHDbase::OnPick1", [&] { RunPick(1); });
 }
 
 void CDlgHDbase::OnPick2() {
-  Guarded(L"OnPick2", [&] { RunPick(2); });
+  GuardedHandler(L"CDlgHDbase::OnPick2", [&] { RunPick(2); });
 }
 
 void CDlgHDbase::RunPick(int k) {

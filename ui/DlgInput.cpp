@@ -4,6 +4,7 @@
 #include "frame/ResourceOverride.h"
 #include "host/mfc/Exceptions.h"
 #include "settings/DebugLog.h"
+#include "ui/HandlerGuard.h"
 
 namespace {
 
@@ -15,19 +16,6 @@ enum TwoTextsControlId {
   IDC_TT_VALUE1 = 1000,
   IDC_TT_VALUE2 = 1085
 };
-
-// A handler's failure ends only that handler and leaves a trace.
-template <class Work>
-void Guarded(const wchar_t* what, Work work) {
-  try {
-    work();
-  } catch (CException* e) {
-    e->Delete();
-    TraceMsgF(L"\n%s: exception", what);
-  } catch (...) {
-    TraceMsgF(L"\n%s: exception", what);
-  }
-}
 
 void ShowCheck(CDialog& dialog, int id, const CString& label, BOOL checked) {
   CWnd* box = dialog.GetDlgItem(id);
@@ -57,7 +45,7 @@ CDlgInput::CDlgInput(const wchar_t* caption, const wchar_t* value, const wchar_t
 
 BOOL CDlgInput::OnInitDialog() {
   CDialog::OnInitDialog();
-  Guarded(L"CDlgInput::OnInitDialog", [&] {
+  GuardedHandler(L"CDlgInput::OnInitDialog", [&] {
     SetWindowText(m_strCaption);
     SetDlgItemText(IDC_IN_INFO, m_strInfo);
     SetDlgItemText(IDC_IN_VALUE, m_strValue);
@@ -70,7 +58,7 @@ BOOL CDlgInput::OnInitDialog() {
 }
 
 void CDlgInput::OnOK() {
-  Guarded(L"CDlgInput::OnOK", [&] {
+  GuardedHandler(L"CDlgInput::OnOK", [&] {
     m_bCheck1 = IsDlgButtonChecked(IDC_IN_CHECK1) == BST_CHECKED;
     m_bCheck2 = IsDlgButtonChecked(IDC_IN_CHECK2) == BST_CHECKED;
     GetDlgItemText(IDC_IN_VALUE, m_strValue);
@@ -90,7 +78,7 @@ CDlgTwoTexts::CDlgTwoTexts(const wchar_t* caption, const wchar_t* label1, const 
 
 BOOL CDlgTwoTexts::OnInitDialog() {
   CDialog::OnInitDialog();
-  Guarded(L"CDlgTwoTexts::OnInitDialog", [&] {
+  GuardedHandler(L"CDlgTwoTexts::OnInitDialog", [&] {
     SetWindowText(m_strCaption);
     SetDlgItemText(IDC_TT_INFO, m_strInfo);
     SetDlgItemText(IDC_TT_LABEL1, m_strLabel1);
@@ -103,7 +91,7 @@ BOOL CDlgTwoTexts::OnInitDialog() {
 }
 
 void CDlgTwoTexts::OnOK() {
-  Guarded(L"CDlgTwoTexts::OnOK", [&] {
+  GuardedHandler(L"CDlgTwoTexts::OnOK", [&] {
     GetDlgItemText(IDC_TT_VALUE1, m_strValue1);
     GetDlgItemText(IDC_TT_VALUE2, m_strValue2);
     EndDialog(IDOK);

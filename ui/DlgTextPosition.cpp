@@ -18,6 +18,7 @@
 #include "settings/DebugLog.h"
 #include "settings/GlobDimOptions.h"
 #include "ui/DlgMain.h"
+#include "ui/HandlerGuard.h"
 
 namespace {
 
@@ -38,19 +39,6 @@ const PositionButton kPositionButtons[] = {
     {1044, 10, false}, {1046, 11, false}, {1047, 12, false}, {1054, 7, false}, {1056, 9, false},
     {1051, 4, false},  {1052, 5, false},  {1053, 6, false},  {1048, 7, true},  {1050, 9, true},
 };
-
-// A handler's failure ends only that handler; it is traced, never passed to the dialog loop.
-template <class Work>
-void Guarded(const wchar_t* what, Work work) {
-  try {
-    work();
-  } catch (CException* e) {
-    e->Delete();
-    TraceMsgF(L"\nCDlgTextPosition::%s: exception", what);
-  } catch (...) {
-    TraceMsgF(L"\nCDlgTextPosition::%s: exception", what);
-  }
-}
 
 DimTextObject* PickAt(const dimObList& list, INT_PTR i) { return static_cast<DimTextObject*>(list.GetAt(i)); }
 
@@ -92,7 +80,7 @@ CDlgTextPosition::~CDlgTextPosition() {
 
 BOOL CDlgTextPosition::OnInitDialog() {
   CDialog::OnInitDialog();
-  Guarded(L"OnInitDialog", [&] {
+  GuardedHandler(L"CDlgTextPosition::OnInitDialog", [&] {
     for (const PositionButton& button : kPositionButtons) {
       const bool mine = button.plan == (m_bPlan != 0);
       GetDlgItem(button.id)->ShowWindow(mine ? SW_SHOW : SW_HIDE);
@@ -167,7 +155,7 @@ void CDlgTextPosition::PickMarks() {
 }
 
 void CDlgTextPosition::OnButAdd() {
-  Guarded(L"OnButAdd", [&] {
+  GuardedHandler(L"CDlgTextPosition::OnButAdd", [&] {
     ShowWindow(SW_HIDE);
     ::SetFocus(adsw_acadMainWnd());
     acutPrintf(L"%s", LoadResString(IDS_PICK_TEXTS));
@@ -180,16 +168,16 @@ void CDlgTextPosition::OnButAdd() {
 }
 
 void CDlgTextPosition::OnButRenew() {
-  Guarded(L"OnButRenew", [&] { EmptyObjectDims(&m_list); });
+  GuardedHandler(L"CDlgTextPosition::OnButRenew", [&] { EmptyObjectDims(&m_list); });
   OnButAdd();
 }
 
 void CDlgTextPosition::OnButOk() {
-  Guarded(L"OnButOk", [&] { EndDialog(IDOK); });
+  GuardedHandler(L"CDlgTextPosition::OnButOk", [&] { EndDialog(IDOK); });
 }
 
 void CDlgTextPosition::OnPosition(UINT id) {
-  Guarded(L"OnPosition", [&] {
+  GuardedHandler(L"CDlgTextPosition::OnPosition", [&] {
     for (const PositionButton& button : kPositionButtons)
       if (button.id == static_cast<int>(id) && button.plan == (m_bPlan != 0)) SetTextAlign(button.code);
   });
