@@ -187,9 +187,10 @@ TEST_F(HostFormattingRun, DimensionMenuSetsItsOverrides) {
 }
 
 TEST_F(HostFormattingRun, PropertiesFromTheMenuReformatTheDimension) {
-  // The text height typed in the properties dialog reaches the dimension's overrides at once.
+  // The text height typed in the properties dialog reaches the dimension's overrides at once (the
+  // rows are named by their keys here: the test's folder has no option descriptions).
   std::vector<std::string> lines = FormatOneDimension("1:100", "1 mm", "mm", "1", "");
-  for (const char* line : {"%rclick 500,1300", "%menu 32887", "%dialog 102 set 100 Texthöhe = 50", "%dialog 102 close"})
+  for (const char* line : {"%rclick 500,1300", "%menu 32887", "%dialog 102 set 100 TextHeight = 50", "%dialog 102 close"})
     lines.push_back(line);
   const zktest::ZhostResult run = Run(lines);
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;

@@ -233,12 +233,12 @@ TEST_F(CommandsRun, ArcChainRefusedByTheLayerZeroRuleLeavesNoPaletteBehind) {
 }
 
 TEST_F(CommandsRun, UnloadingTheModuleRemovesItsCommands) {
-  const zktest::ZhostResult run = Run({"QTRV_dimAngular", "ARXUNLOAD", "Korvex.arx", "QTRV_dimAngular",
+  const zktest::ZhostResult run = Run({"QTRV_Zenkora2Acad", "ARXUNLOAD", "Korvex.arx", "QTRV_Zenkora2Acad",
                                        "qtrv_dimselectobjects", "QTRV_Hdim"});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-  EXPECT_TRUE(Contains(run.out, std::string("QTRV_dimAngular") + kNotAvailable)) << run.out;
+  EXPECT_TRUE(Contains(run.out, std::string("QTRV_Zenkora2Acad") + kNotAvailable)) << run.out;
   const std::string after = run.out.substr(run.out.find("Application \"Korvex.arx\" unloaded."));
-  for (const char* name : {"QTRV_DIMANGULAR", "QTRV_DIMSELECTOBJECTS", "QTRV_HDIM"})
+  for (const char* name : {"QTRV_ZENKORA2ACAD", "QTRV_DIMSELECTOBJECTS", "QTRV_HDIM"})
     EXPECT_TRUE(Contains(after, std::string("Unknown command \"") + name + "\"")) << name << "\n" << after;
 }
 
