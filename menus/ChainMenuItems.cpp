@@ -20,7 +20,6 @@
 #include "menus/AddMeasuredPoints.h"
 #include "menus/ChainJoin.h"
 #include "menus/ChainPartOperations.h"
-#include "menus/ContextMenus.h"
 #include "menus/DimSegments.h"
 #include "menus/SubEntityPicker.h"
 #include "proxy/QBdim.h"

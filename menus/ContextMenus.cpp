@@ -99,8 +99,6 @@ void SetContextMenuChecks(CMenu* popup, AcDbObjectId id, int kind) {
   chain->close();
 }
 
-bool ContextMenuHasItem(UINT menuId, UINT item) { return !CaptionIn(menuId, item).IsEmpty(); }
-
 CString ContextMenuItemCaption(UINT item) {
   for (UINT menuId : kContextMenus) {
     CString caption = CaptionIn(menuId, item);

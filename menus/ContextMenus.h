@@ -41,7 +41,5 @@ void SetContextMenuChecks(CMenu* popup, AcDbObjectId id, int kind);
 // The caption of a context-menu item with the popups above it ("Vor- und Nachtext > eingeben"),
 // from the menus of the language in use; "" when no context menu has the item.
 CString ContextMenuItemCaption(UINT item);
-// Whether the menu resource holds the item.
-bool ContextMenuHasItem(UINT menuId, UINT item);
 // The line for an item of a context menu whose work this version does not have.
 void SayMenuItemNotAvailable(UINT item);
