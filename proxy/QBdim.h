@@ -16,6 +16,10 @@
 //   QBdimTextMove.cpp      moving a segment text by hand, step by step
 //   QBdimDraw.cpp          what a chain draws (QBdimDrawTexts.cpp: its texts; QBdimExplode.cpp: the
 //                          explosion; QBdimMarks.cpp: the highlight and manual-text marks)
+//   QBdimGrips.cpp         grip, stretch and snap points, grip moves, selection markers
+//   QBdimTransform.cpp     the transformation by the running command, transformed copies
+//   QBdimList.cpp          the listing
+//   QBdimArcLink.cpp       an arc chain following its measured arc, circle or polyline
 #pragma once
 
 #include "host/db/AcDbArrays.h"
@@ -257,6 +261,46 @@ class QBdim : public AcDbEntity {
   // Erases the temporary marks; with on != 0 marks segment i (its line, both extension lines,
   // its text). The number of marks shown.
   int ShowSegmentMarks(int i, int on);
+
+  // ---- editing with the host's tools (QBdimGrips.cpp, QBdimTransform.cpp, QBdimList.cpp,
+  // QBdimArcLink.cpp) ----
+  // The grip list, which also serves as stretch and snap points: I, E, P of extension 0; I, E, P,
+  // T of every further extension; the hand-placed appended texts; for an arc chain shown as a
+  // circle the circle's text. GetGripList asserts the chain readable first.
+  int CollectGrips(AcGePoint3dArray& grips) const;
+  int GetGripList(AcGePoint3dArray& grips) const;
+  // The grip a sub-entity path stands for: edge i gives i + 1, face i gives i (1 for 0); -1 else.
+  static int GripOfSubent(const AcDbSubentId& id);
+  // Moves the dimension line through p; 0 for an extension outside the chain.
+  int SetPointDim(int iExt, const AcGePoint3d& p, int keepLengths);
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds, const AcGeMatrix3d& insertionMat) const override;
+  Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                AcArray<Adesk::GsMarker>& gsMarkers) const override;
+  Acad::ErrorStatus getSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                             const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                             int& numPaths, AcDbFullSubentPath*& subentPaths, int numInserts = 0,
+                                             AcDbObjectId* entAndInsertStack = nullptr) const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const override;
+  void subList() const override;
+  // Notifications as persistent reactor of the measured arc, circle or polyline.
+  void erased(const AcDbObject* dbObj, Adesk::Boolean erasing = true) override;
+  void modified(const AcDbObject* dbObj) override;
+  // After the measured curve's grips were dragged: the chain follows it, every measured point
+  // put back on it by its curve parameter.
+  void FollowMeasuredCurve();
 
   // ---- data, in declaration order ----
   AcDbObjectId m_arcObjectId;
