@@ -39,6 +39,7 @@ std::vector<SavedMark> SavedMarks(const std::string& dwg) {
     m.height2 = mark->m_dHeight2;
     m.input = mark->GetPoint(PT_INPUT);
     m.symbol = mark->GetPoint(PT_DIM);
+    m.xAxis = mark->m_xyzAxis[0];
     for (int slot = 0; slot <= TX_VALUE2; ++slot) m.texts.push_back(zhost::ToUtf8(mark->GetText(slot).GetString()));
     const AcDbObjectIdArray reactors = mark->persistentReactors();
     for (int i = 0; i < reactors.length(); ++i) m.reactors.push_back(HandleOf(reactors[i]));

@@ -11,6 +11,7 @@
 
 #include "host/db/AcDbObjectId.h"
 #include "host/ge/AcGePoint3d.h"
+#include "host/ge/AcGeVector3d.h"
 #include "tests/support/ModuleTestEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZhostRun.h"
@@ -34,6 +35,7 @@ struct SavedMark {
   double height2 = 0.0;
   AcGePoint3d input;
   AcGePoint3d symbol;
+  AcGeVector3d xAxis;  // of the mark's own coordinate system
   std::vector<std::string> texts;     // slots 0 to 5
   std::vector<std::string> reactors;  // handles of the persistent reactors
 };
