@@ -1,5 +1,6 @@
 // Straight chains for the benchmarks: n extensions 125 units apart on the line y = 10 k, their
-// segment texts formatted, every third extension with a leader, and one appended text.
+// segment texts formatted, every third extension with a leader, and one appended text; and a
+// chain of n segments of 1 m.
 #pragma once
 
 #include "host/win/WideFormat.h"
@@ -29,6 +30,19 @@ inline QBdim* MakeBenchChain(int k, int extensions, const wchar_t* appended) {
   text->iExt = 2;
   text->strText = appended;
   chain->AppendTextList.Add(text);
+  return chain;
+}
+
+// A horizontal chain of `segments` segments of 1 m, points added in order, texts formatted and
+// placed (the option object must exist).
+inline QBdim* MakeSegmentChain(int segments) {
+  QBdim* chain = new QBdim(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1.5, 0), DIMTYPE_HORIZONTAL,
+                           nullptr, AcDbObjectId(), 0, nullptr);
+  for (int k = 2; k <= segments; ++k) chain->AddPointInput(AcGePoint3d(k, 0, 0), 0);
+  for (int i = 1; i < chain->GetExtensions(); ++i) {
+    chain->RefreshDimText(i);
+    chain->PlaceText(i);
+  }
   return chain;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchChains.h"
 #include "bench/ModuleEnvironment.h"
 #include "bench/PeerRun.h"
 #include "bench/RunningHostHeap.h"
@@ -29,17 +30,10 @@ ChainEnvironment& Environment() {
   return environment;
 }
 
-// A horizontal chain of `segments` segments of 1 m, points added in order, texts formatted.
+// A horizontal chain of `segments` segments of 1 m.
 std::unique_ptr<QBdim> MakeChain(int segments) {
   Environment();
-  std::unique_ptr<QBdim> chain(new QBdim(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1.5, 0),
-                                         DIMTYPE_HORIZONTAL, nullptr, AcDbObjectId(), 0, nullptr));
-  for (int k = 2; k <= segments; ++k) chain->AddPointInput(AcGePoint3d(k, 0, 0), 0);
-  for (int i = 1; i < chain->GetExtensions(); ++i) {
-    chain->RefreshDimText(i);
-    chain->PlaceText(i);
-  }
-  return chain;
+  return std::unique_ptr<QBdim>(zkbench::MakeSegmentChain(segments));
 }
 
 double RegenSeconds(QBdim* chain) {
