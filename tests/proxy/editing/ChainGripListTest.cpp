@@ -2,10 +2,13 @@
 // of its sub-entities, on chains made in the test program.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
+#include <string>
 
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbSubentPath.h"
+#include "host/ed/CommandProcessor.h"
 #include "proxy/QBdim.h"
 #include "tests/support/ChainTestFixture.h"
 
@@ -15,11 +18,13 @@ class ChainGripList : public zktest::ChainTestFixture {
  protected:
   ChainGripList() : ChainTestFixture("chain-grip-list-test.arx") {}
 
-  // A three-extension chain: measured points 0,0 10,0 25,0, dimension line through 5,5.
+  // A three-extension chain: measured points 0,0 10,0 25,0, dimension line through 5,5, its
+  // segments measured.
   static std::unique_ptr<QBdim> MakeChain() {
     auto chain = std::make_unique<QBdim>(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(5, 5, 0),
                                          DIMTYPE_HORIZONTAL, nullptr, AcDbObjectId(), 0, nullptr);
     chain->AddPointInput(AcGePoint3d(25, 0, 0), 0);
+    for (int i = 1; i < chain->GetExtensions(); ++i) chain->RefreshDimText(i);
     return chain;
   }
 };
@@ -73,6 +78,39 @@ TEST_F(ChainGripList, IndicesOutsideTheChainChangeNothing) {
   EXPECT_EQ(chain->SetPointDim(3, AcGePoint3d(0, 9, 0), 1), 0);
   EXPECT_EQ(chain->SetPointDim(-1, AcGePoint3d(0, 9, 0), 1), 0);
   EXPECT_EQ(chain->arrayPoints, before);
+}
+
+// What a transformation does depends on the running command: under MOVE (and the other plain
+// moves) or an explode the measurements stay even when the matrix scales; under any other
+// command they are taken again. A transformed copy goes through the same rule and leaves the
+// original alone.
+TEST_F(ChainGripList, TheRunningCommandDecidesWhetherTheChainIsRemeasured) {
+  const struct {
+    const wchar_t* command;
+    bool remeasured;
+  } rows[] = {
+      {L"MOVE", false}, {L"COPY", false}, {L"PASTECLIP", false}, {L"DROPGEOM", false},
+      {L"EXPLODE", false}, {L"BURSTEXPLODE", false}, {L"SCALE", true}, {L"ROTATE", true},
+  };
+  const AcGeMatrix3d doubled = AcGeMatrix3d::scaling(2, AcGePoint3d(0, 0, 0));
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.command, r.command + wcslen(r.command)));
+    std::unique_ptr<QBdim> chain = MakeChain();
+    const CString before = chain->arrayText[1];
+    AcDbEntity* copy = nullptr;
+    zhost::CommandProcessor::instance().runHostCommand(r.command, [&] {
+      ASSERT_EQ(chain->getTransformedCopy(doubled, copy), Acad::eOk);
+      ASSERT_EQ(chain->transformBy(doubled), Acad::eOk);
+    });
+    std::unique_ptr<AcDbEntity> owned(copy);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(chain->GetPointInput(2).isEqualTo(AcGePoint3d(50, 0, 0)));
+    EXPECT_EQ(chain->arrayText[1] != before, r.remeasured) << static_cast<const wchar_t*>(chain->arrayText[1]);
+    const QBdim* copied = QBdim::cast(copy);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->GetPointInput(2).isEqualTo(AcGePoint3d(50, 0, 0)));
+    EXPECT_EQ(std::wstring(copied->arrayText[1].GetString()), std::wstring(chain->arrayText[1].GetString()));
+  }
 }
 
 TEST_F(ChainGripList, SubentityPathsAndMarkersMapOntoEachOther) {
