@@ -224,3 +224,28 @@ TEST_F(HostFormattingRun, StackedMillimetresInTheTextSurviveSavingAndExport) {
 }
 
 }  // namespace
+
+namespace {
+
+class HostObjectMenuRun : public HostFormattingRun {};
+
+TEST_F(HostObjectMenuRun, CurrentFormatBecomesTheDefaultAndTheValueCanBeTyped) {
+  // Formatted at 1:100; the palette then shows 1:50 until the dimension's format is taken back.
+  std::vector<std::string> lines = FormatOneDimension("1:100", "1 mm", "mm", "1", "");
+  for (const char* line : {"%dialog 129 set 1020 1:50", "%rclick 500,1300", "%menu 32800", "%dialog 129 print",
+                           "%rclick 500,1300", "%menu 32802", "%dialog 138 print", "%dialog 138 set 1034 777",
+                           "%dialog 138 click 1"})
+    lines.push_back(line);
+  const zktest::ZhostResult run = Run(lines);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const size_t taken = run.out.find("-> 32800");
+  ASSERT_NE(taken, std::string::npos) << run.out;
+  EXPECT_TRUE(Contains(run.out.substr(taken), "1020 combo \"1:100\"")) << run.out;
+  // The input dialog names the measurement and offers the dimension's text.
+  EXPECT_TRUE(Contains(run.out, "\"Ma\xC3\x9F" "zahl \xC3\xA4ndern\"")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "Ma\xC3\x9F" "zahl =  (1000)")) << run.out;
+  if (!HaveReader()) GTEST_SKIP() << "python3-ezdxf is not importable";
+  EXPECT_TRUE(Contains(Describe(), "text=777 ")) << Describe();
+}
+
+}  // namespace
