@@ -4,6 +4,8 @@
 #include "acadobjects/AcadDimsToChains.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "acadobjects/AcadFormatting.h"
 #include "acadobjects/ConversionSupport.h"
@@ -16,12 +18,16 @@
 #include "frame/MainPalette.h"
 #include "frame/ResourceString.h"
 #include "host/db/AcDbAlignedDimension.h"
+#include "host/db/AcDbArc.h"
+#include "host/db/AcDbArcDimension.h"
 #include "host/db/AcDbBlockReference.h"
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbOpenObject.h"
+#include "host/db/AcDbPolyline.h"
 #include "host/db/AcDbRotatedDimension.h"
 #include "host/ed/CommandLine.h"
+#include "host/ge/AcGeCircArc3d.h"
 #include "host/ge/AcGeContext.h"
 #include "host/ge/AcGeMatrix3d.h"
 #include "proxy/QBdim.h"
@@ -78,6 +84,15 @@ std::unique_ptr<DimConvertRecord> RecordOf(const AcDbDimension* dim) {
     const AcGeVector3d d = record->ptSecond - record->ptFirst;
     // A dimension of no length has no direction of its own; it can only join by its points.
     record->vecDirection = d.isZeroLength() ? AcGeVector3d::kXAxis : d.normal();
+  } else if (const AcDbArcDimension* arc = AcDbArcDimension::cast(dim)) {
+    record->iKind = 3;
+    record->ptDimLine = arc->arcPoint();
+    record->ptFirst = arc->xLine1Point();
+    record->ptSecond = arc->xLine2Point();
+    record->ptCenter = arc->centerPoint();
+    record->vecDirection = AcGeVector3d::kXAxis;
+    record->idArc = FindArcForArcDimension(arc);
+    if (record->idArc.isNull()) return nullptr;
   } else {
     return nullptr;
   }
@@ -108,6 +123,16 @@ bool SameDirection(const AcGeVector3d& a, const AcGeVector3d& b) {
 
 bool Near(const AcGePoint3d& a, const AcGePoint3d& b, double tol) { return a.distanceTo(b) <= tol; }
 
+// Straight dimensions share a dimension line; arc dimensions the arc and the radius of their
+// dimension arc (an arc has no one direction to compare).
+bool OnSameDimensionLine(const DimConvertRecord& head, const DimConvertRecord& r) {
+  if ((head.iKind == 3) != (r.iKind == 3)) return false;
+  if (head.iKind == 3)
+    return head.idArc == r.idArc && Near(head.ptCenter, r.ptCenter, kPointTol) &&
+           std::fabs(head.ptDimLine.distanceTo(head.ptCenter) - r.ptDimLine.distanceTo(r.ptCenter)) <= kPointTol;
+  return SameDirection(head.vecDirection, r.vecDirection) && OnLine(r.ptDimLine, head.ptDimLine, head.vecDirection);
+}
+
 // One scan of the records after `first` for those that share an end of the run; each moves that
 // end on and joins `members`, and `group` too when it has a length. True when any joined.
 bool JoinOnce(DimConvertRecords& records, size_t first, AcGePoint3d& a, AcGePoint3d& b,
@@ -116,9 +141,7 @@ bool JoinOnce(DimConvertRecords& records, size_t first, AcGePoint3d& a, AcGePoin
   bool joined = false;
   for (size_t j = first + 1; j < records.size(); ++j) {
     DimConvertRecord& r = *records[j];
-    if (r.bUsed || !SameDirection(head.vecDirection, r.vecDirection) ||
-        !OnLine(r.ptDimLine, head.ptDimLine, head.vecDirection))
-      continue;
+    if (r.bUsed || !OnSameDimensionLine(head, r)) continue;
     if (Near(a, r.ptFirst, kPointTol)) a = r.ptSecond;
     else if (Near(a, r.ptSecond, kPointTol)) a = r.ptFirst;
     else if (Near(b, r.ptFirst, kPointTol)) b = r.ptSecond;
@@ -201,6 +224,7 @@ void TakeEntities(bool ask, const CConvertSwitches& s, AcDbObjectIdArray& ids) {
   if (s.bAllDwg && WholeDrawingWanted(ask)) {
     ModelSpaceEntitiesOf(AcDbRotatedDimension::desc(), ids);
     ModelSpaceEntitiesOf(AcDbAlignedDimension::desc(), ids);
+    ModelSpaceEntitiesOf(AcDbArcDimension::desc(), ids);
     if (s.bReadBlocks) ModelSpaceEntitiesOf(AcDbBlockReference::desc(), ids);
     return;
   }
@@ -234,6 +258,83 @@ std::unique_ptr<DimConvertRecord> Acad2Zenkora(AcDbEntity* entity, bool readBloc
   return dim ? RecordOf(dim) : nullptr;
 }
 
+namespace {
+
+// Calls `visit` with every entity of model space (open for read) until it returns true.
+void WalkModelSpace(AcDbDatabase* db, const std::function<bool(AcDbEntity*)>& visit) {
+  AcDbBlockTableRecord* space = nullptr;
+  if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  space->newIterator(it);
+  space->close();
+  bool done = false;
+  for (; it && !it->done() && !done; it->step()) {
+    AcDbEntity* entity = nullptr;
+    if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+    done = visit(entity);
+    entity->close();
+  }
+  delete it;
+}
+
+}  // namespace
+
+AcDbObjectId FindArcForArcDimension(const AcDbArcDimension* dim) {
+  if (!dim) return AcDbObjectId::kNull;
+  AcDbDatabase* db = dim->database() ? dim->database() : CurDwg();
+  const AcGePoint3d centre = dim->centerPoint();
+  auto isEnd = [&](const AcGePoint3d& p) { return p.isEqualTo(dim->xLine1Point()) || p.isEqualTo(dim->xLine2Point()); };
+  // Arcs first: one made for an earlier dimension of the same polyline arc is found again.
+  AcDbObjectId found;
+  WalkModelSpace(db, [&](AcDbEntity* entity) {
+    const AcDbArc* arc = AcDbArc::cast(entity);
+    AcGePoint3d start, end;
+    if (!arc || !arc->center().isEqualTo(centre) || arc->getStartPoint(start) != Acad::eOk ||
+        arc->getEndPoint(end) != Acad::eOk || !(isEnd(start) || isEnd(end)))
+      return false;
+    found = arc->objectId();
+    return true;
+  });
+  if (!found.isNull()) return found;
+  AcGeCircArc3d segment;
+  bool fromPolyline = false;
+  WalkModelSpace(db, [&](AcDbEntity* entity) {
+    const AcDbPolyline* pline = AcDbPolyline::cast(entity);
+    for (unsigned int k = 0; pline && k < pline->numVerts() && !fromPolyline; ++k) {
+      double bulge = 0.0;
+      if (pline->getBulgeAt(k, bulge) != Acad::eOk || bulge == 0.0) continue;
+      AcGeCircArc3d piece;
+      if (pline->getArcSegAt(k, piece) != Acad::eOk || !piece.center().isEqualTo(centre)) continue;
+      if (!isEnd(piece.startPoint()) && !isEnd(piece.endPoint())) continue;
+      segment = piece;
+      fromPolyline = true;
+    }
+    return fromPolyline;
+  });
+  if (!fromPolyline) return found;
+  // The polyline's arc segment as an arc of its own about the drawing's z axis, counter-clockwise:
+  // a clockwise segment (its normal down) runs from its end to its start.
+  const AcGeVector3d normal = AcGeVector3d::kZAxis;
+  double from = AcGeVector3d::kXAxis.angleTo(segment.startPoint() - centre, normal);
+  double to = AcGeVector3d::kXAxis.angleTo(segment.endPoint() - centre, normal);
+  if (segment.normal().dotProduct(normal) < 0) std::swap(from, to);
+  auto* arc = new AcDbArc(centre, normal, segment.radius(), from, to);
+  AcDbObjectId id;
+  AcDbBlockTableRecord* model = nullptr;
+  if (acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+    delete arc;
+    return AcDbObjectId::kNull;
+  }
+  const Acad::ErrorStatus es = model->appendAcDbEntity(id, arc);
+  model->close();
+  if (es != Acad::eOk) {
+    delete arc;
+    return AcDbObjectId::kNull;
+  }
+  arc->close();
+  return id;
+}
+
 bool MakeZenkoraDim(const std::vector<DimConvertRecord*>& group, AcDbObjectId owner, bool keepText, bool keepPos) {
   if (group.empty()) return false;
   const AcGePoint3dArray points = InputPoints(group);
@@ -243,9 +344,12 @@ bool MakeZenkoraDim(const std::vector<DimConvertRecord*>& group, AcDbObjectId ow
   CDocLockScope lock(db);
   if (dlgMyApp->m_iCurrentMode != MODE_DIM) dlgMyApp->AdjustMode(MODE_DIM);
   const DimConvertRecord& first = *group.front();
+  const DimConvertRecord& last = *group.back();
+  const bool arc = last.iKind == 3;
   const AcGeMatrix3d world;
-  std::unique_ptr<QBdim> chain(new QBdim(points[0], points[1], first.ptDimLine, DIMTYPE_ALIGNED, &first.vecDirection,
-                                         AcDbObjectId::kNull, 0, &world));
+  std::unique_ptr<QBdim> chain(new QBdim(points[0], points[1], first.ptDimLine, arc ? DIMTYPE_ARC : DIMTYPE_ALIGNED,
+                                         &first.vecDirection, arc ? last.idArc : AcDbObjectId::kNull, 0, &world));
+  if (arc && chain->m_arcPoints.length() > 3) chain->m_arcPoints[3] = last.ptCenter;
   if (first.bHasOptions) {
     chain->arrayString.Copy(first.arrayString);
     chain->arrayInt.Copy(first.arrayInt);

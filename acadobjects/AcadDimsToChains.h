@@ -1,5 +1,5 @@
-// Host rotated and aligned dimensions to chains: a run of them that share extension-line points
-// on one dimension line becomes one chain, also inside block definitions.
+// Host rotated, aligned and arc dimensions to chains: a run of them that share extension-line
+// points on one dimension line (or one arc) becomes one chain, also inside block definitions.
 #pragma once
 
 #include <memory>
@@ -11,15 +11,18 @@
 #include "host/mfc/CString.h"
 #include "host/mfc/Collections.h"
 
+class AcDbArcDimension;
 class AcDbEntity;
 
 // One host dimension taken in.
 struct DimConvertRecord {
   AcDbObjectId idDim;
-  int iKind = 0;  // 0 rotated, 1 aligned
-  AcGePoint3d ptDimLine;
+  int iKind = 0;  // 0 rotated, 1 aligned, 3 arc
+  AcGePoint3d ptDimLine;  // the arc point of an arc dimension
   AcGePoint3d ptFirst;
   AcGePoint3d ptSecond;
+  AcGePoint3d ptCenter;     // arc dimensions
+  AcDbObjectId idArc;       // the arc an arc dimension measures
   AcGeVector3d vecDirection;
   AcGePoint3d ptText;
   CString strText;  // a user text only: the text the add-on's formatting wrote counts as none
@@ -37,8 +40,8 @@ typedef std::vector<std::unique_ptr<DimConvertRecord>> DimConvertRecords;
 // question). Returns the number of chains made.
 int ConvertDimsAcad2Zenkora(bool ask);
 
-// A record of a rotated or aligned dimension (null for anything else, and for a dimension of no
-// length without text). A block reference with `readBlocks` has its definition converted here,
+// A record of a rotated, aligned or arc dimension (null for anything else, for a dimension of no
+// length without text, and for an arc dimension whose arc is not found). A block reference with `readBlocks` has its definition converted here,
 // the chains made added to `counter`, and gives null.
 std::unique_ptr<DimConvertRecord> Acad2Zenkora(AcDbEntity* entity, bool readBlocks, int& counter);
 
@@ -46,6 +49,11 @@ std::unique_ptr<DimConvertRecord> Acad2Zenkora(AcDbEntity* entity, bool readBloc
 // dimensions that went into a chain. The number of chains made; `leftAlone` counts the
 // dimensions of groups that made no chain (they stay in the drawing).
 int GroupDimsIntoChains(DimConvertRecords& records, AcDbObjectId owner, int* leftAlone = nullptr);
+
+// The arc that an arc dimension measures: an arc of model space with its centre and an end at one
+// of its points, or an arc segment of a lightweight polyline, for which a new arc is appended to
+// model space. Null when there is none.
+AcDbObjectId FindArcForArcDimension(const AcDbArcDimension* dim);
 
 // The chain of one group of records, appended to `owner`; true when appended.
 bool MakeZenkoraDim(const std::vector<DimConvertRecord*>& group, AcDbObjectId owner, bool keepText, bool keepPos);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "acadobjects/XDataRecords.h"
+#include "host/db/AcDbArc.h"
+#include "host/db/AcDbArcDimension.h"
 #include "host/db/AcDbBlockReference.h"
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbDatabase.h"
@@ -20,6 +22,7 @@
 #include "host/db/AcDbHostApplicationServices.h"
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbOpenObject.h"
+#include "host/db/AcDbPolyline.h"
 #include "host/db/AcDbRotatedDimension.h"
 #include "host/db/DwgFile.h"
 #include "host/win/Profile.h"
@@ -46,7 +49,9 @@ struct Dim {
 
 // What the saved drawing holds of a chain.
 struct SavedChain {
+  bool arc = false;
   std::vector<double> xs;          // measured points
+  std::vector<double> ys;
   std::vector<std::string> texts;  // user texts of the segments
   CStringArray strings;
   CUIntArray ints;
@@ -207,7 +212,11 @@ class DimConversion : public ::testing::Test {
       QBdim* chain = QBdim::cast(entity);
       if (!chain) return;
       SavedChain c;
-      for (int k = 0; k < chain->GetExtensions(); ++k) c.xs.push_back(std::round(chain->GetPointInput(k).x * 1000) / 1000);
+      c.arc = chain->IsDimArc();
+      for (int k = 0; k < chain->GetExtensions(); ++k) {
+        c.xs.push_back(std::round(chain->GetPointInput(k).x * 1000) / 1000);
+        c.ys.push_back(std::round(chain->GetPointInput(k).y * 1000) / 1000);
+      }
       for (int k = 1; k < chain->GetExtensions(); ++k) c.texts.push_back(zhost::ToUtf8(chain->GetUserText(k).GetString()));
       c.strings.Copy(chain->arrayString);
       c.ints.Copy(chain->arrayInt);
@@ -355,6 +364,46 @@ TEST_F(DimConversion, ChainToDimensionsAndBackKeepsPointsTextsAndOptions) {
     for (INT_PTR k = 0; k < before[0].strings.GetSize(); ++k)
       EXPECT_EQ(zhost::ToUtf8(after[0].strings[k].GetString()), zhost::ToUtf8(before[0].strings[k].GetString()))
           << "string " << k;
+  }
+}
+
+TEST_F(DimConversion, ArcDimensionsOnAnArcOrAPolylineArcBecomeAnArcChainAndBack) {
+  const double r = 1000.0;
+  const AcGePoint3d middle(r * std::cos(M_PI / 4), r * std::sin(M_PI / 4), 0);
+  struct Case {
+    const char* name;
+    bool polyline;  // the arc is a segment of a polyline: a new arc is made for the chain
+  };
+  for (const Case& c : {Case{"an arc", false}, Case{"a polyline's arc segment", true}}) {
+    SCOPED_TRACE(c.name);
+    UseDrawing(new AcDbDatabase(true, true));
+    if (c.polyline) {
+      auto* pline = new AcDbPolyline();
+      pline->addVertexAt(0, AcGePoint2d(r, 0), std::tan(M_PI / 8));
+      pline->addVertexAt(1, AcGePoint2d(0, r));
+      Append(AcDbObjectId::kNull, pline);
+    } else {
+      Append(AcDbObjectId::kNull, new AcDbArc({0, 0, 0}, r, 0.0, M_PI / 2));
+    }
+    // The two halves, the second one first.
+    Append(AcDbObjectId::kNull, new AcDbArcDimension({0, 0, 0}, middle, {0, r, 0}, {-300, 1300, 0}));
+    Append(AcDbObjectId::kNull, new AcDbArcDimension({0, 0, 0}, {r, 0, 0}, middle, {1300, 300, 0}));
+    const zktest::ZhostResult there = Run({"QTRV_Acad2Zenkora", "ALL", ""});
+    EXPECT_TRUE(Contains(there.out, std::string(kCount) + "1")) << there.out;
+    const std::vector<SavedChain> chains = SavedChains();
+    ASSERT_EQ(chains.size(), 1u) << there.out;
+    EXPECT_TRUE(chains[0].arc);
+    EXPECT_EQ(chains[0].xs.size(), 3u);
+    int arcs = 0;
+    ForEachEntityOf(SavedBlock(L""), [&](AcDbEntity* e) { arcs += AcDbArc::cast(e) ? 1 : 0; });
+    EXPECT_EQ(arcs, 1);
+
+    ContinueWithSaved();
+    const zktest::ZhostResult back = Run({"QTRV_Zenkora2Acad", "ALL", ""});
+    EXPECT_TRUE(Contains(back.out, std::string(kCount) + "1")) << back.out;
+    int arcDims = 0;
+    ForEachEntityOf(SavedBlock(L""), [&](AcDbEntity* e) { arcDims += AcDbArcDimension::cast(e) ? 1 : 0; });
+    EXPECT_EQ(arcDims, 2) << back.out;
   }
 }
 
