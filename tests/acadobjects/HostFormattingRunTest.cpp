@@ -143,8 +143,9 @@ TEST_F(HostFormattingRun, UndoTakesEachCommandBack) {
   };
   const std::vector<Case> cases = {
       {{"DIMLINEAR", "0,0", "1000,0", "500,-300", "QTRV_SetZenkoraDims", "ALL", "", "U"}},
-      // The wrapper's own command made its style current, the host command the dimension.
-      {{"CIRCLE", "0,0", "500", "QTRV_dimRadius", "500,0", "800,200", "U", "U"}},
+      // The wrapper made its style current and ran the host command: one step.
+      {{"CIRCLE", "0,0", "500", "QTRV_dimRadius", "500,0", "800,200", "U"}},
+      {{"QTRV_dimAngular", "0,0", "1000,0", "0,1000", "700,700", "U"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = {"QTRV_Zenkora"};
@@ -155,6 +156,13 @@ TEST_F(HostFormattingRun, UndoTakesEachCommandBack) {
     const std::string d = Describe();
     EXPECT_FALSE(Contains(d, "ZENKORA_OBJECT")) << d;
     EXPECT_FALSE(Contains(d, "zenkora")) << d;
+    // The style the command made is gone and "Standard" current again.
+    const zktest::EzdxfReport styles = zktest::RunEzdxfScript(
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "print(doc.header.get('$DIMSTYLE'), sorted(s.dxf.name for s in doc.dimstyles))\n",
+        {dxf()});
+    EXPECT_EQ(styles.output, "Standard ['Standard']\n") << styles.errors;
   }
   if (!HaveReader()) GTEST_SKIP() << "python3-ezdxf is not importable";
 }
