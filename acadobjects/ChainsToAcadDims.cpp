@@ -5,7 +5,9 @@
 #include "acadobjects/ChainsToAcadDims.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "acadobjects/AcadFormatting.h"
 #include "acadobjects/Angles.h"
@@ -70,23 +72,26 @@ void AppendAll(AcDbObjectId blockId, AcDbVoidPtrArray& set) {
 }
 
 // The texts of the chain that its dimensions do not carry: DrawDimTexts without the segments'
-// own measurement lines, which the dimensions show.
+// own measurement lines, which the dimensions show. The segments' lines are looked up by text.
 void ExtraTexts(QBdim& chain, AcDbVoidPtrArray& set) {
+  std::multimap<std::wstring, AcGePoint3d> carried;
+  for (int i = 1; i < chain.GetExtensions(); ++i) {
+    AcGePoint3dArray points;
+    CStringArray lines;
+    chain.GetPointText(i, points, lines, nullptr, -1);
+    if (lines.GetSize() > 0 && points.length() > 0) carried.emplace(lines[0].GetString(), points[0]);
+  }
   AcDbVoidPtrArray drawn;
   chain.DrawDimTexts(nullptr, &drawn);
   for (int k = 0; k < drawn.length(); ++k) {
     AcDbEntity* entity = static_cast<AcDbEntity*>(drawn[k]);
-    bool carried = false;
+    bool isCarried = false;
     if (const AcDbText* text = AcDbText::cast(entity)) {
-      for (int i = 1; i < chain.GetExtensions() && !carried; ++i) {
-        AcGePoint3dArray points;
-        CStringArray lines;
-        chain.GetPointText(i, points, lines, nullptr, -1);
-        carried = lines.GetSize() > 0 && points.length() > 0 && CString(text->textStringConst()) == lines[0] &&
-                  text->position().distanceTo(points[0]) < kSame;
-      }
+      const auto range = carried.equal_range(text->textStringConst());
+      for (auto it = range.first; it != range.second && !isCarried; ++it)
+        isCarried = text->position().distanceTo(it->second) < kSame;
     }
-    if (carried)
+    if (isCarried)
       delete entity;
     else
       set.append(entity);
@@ -104,13 +109,12 @@ bool OwnSymbolBlock(QBdim& chain, int ext, CString& block) {
 double ExtensionLength(QBdim& chain, int ext) { return chain.GetPointExt1(ext).distanceTo(chain.GetPointDim(ext)); }
 double ExtensionOffset(QBdim& chain, int ext) { return chain.GetPointInput(ext).distanceTo(chain.GetPointExt1(ext)); }
 
-// One dimension of the chain (see MakeAcadDims); appended and closed. False when not appended.
+// What one dimension of the chain is made of.
 struct Step {
   AcGePoint3d x1, x2, dimLine, text;
-  double extLength = 0.0;
-  bool firstOnly = false;
-  bool closing = false;
-  int segment = 0;
+  double extLength = 0.0;  // the extension-line length on paper (the set's "ExtLineLength")
+  bool firstOnly = false;  // only the first extension line is drawn by this dimension
+  bool closing = false;    // the closing dimension of no length at the last extension
 };
 
 // A rotated dimension along the chain, or an arc dimension about an arc chain's centre.
@@ -166,7 +170,6 @@ bool MakeAcadDims(QBdim* chain, AcDbBlockReference* reference) {
   CString previousHandle;
   for (int i = 1; i <= n; ++i) {
     Step step;
-    step.segment = i;
     if (i < n) {
       step.x1 = chain->GetPointInput(i - 1);
       step.x2 = chain->GetPointInput(i);
