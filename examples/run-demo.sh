@@ -98,12 +98,15 @@ cp "$out/edit-chains-after.dwg" "$out/replace/project/chains.dwg"
 echo
 # The host's own dimensions (examples/host-dims.scr) step by step: each run takes the script up
 # to the end of one step, so every step's drawing is exported (out/host-dims-1.dxf ... -4.dxf).
+# Each run starts from the default settings in an application-data folder of its own.
 for step in 1 2 3 4; do
   awk -v last="$step" '/^; Step [0-9]+:/ { n = $3 + 0 } n <= last' "$here/host-dims.scr" > "$out/host-dims-$step.scr"
-  "$bin/zhost" --appdata "$out/appdata" --save "$out/host-dims-$step.dwg" --dxf "$out/host-dims-$step.dxf" \
+  rm -rf "$out/appdata-host-dims"
+  "$bin/zhost" --appdata "$out/appdata-host-dims" --save "$out/host-dims-$step.dwg" --dxf "$out/host-dims-$step.dxf" \
     --svg "$out/host-dims-$step.svg" "$out/host-dims-$step.scr" > "$out/host-dims-$step-transcript.txt"
   rm -f "$out/host-dims-$step.scr"
 done
+rm -rf "$out/appdata-host-dims"
 cat "$out/host-dims-4-transcript.txt"
 echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
