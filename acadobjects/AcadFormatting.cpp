@@ -395,19 +395,26 @@ int SetDimStyleDD(AcDbDatabase* db, AcDbDimension* dim, CStringArray& strings, C
   }
   if (exo >= 0.0) SetNum(dim, L"DIMEXO", exo);
 
-  CString prefix;
-  const double measured = MeasuredTextPrefix(dim, prefix) ? dim->measurement() : 0.0;
   if (pGlobDimOptions && IntAt(pGlobDimOptions->arrayOptInt, IND_OPT_B_AcadDimAssociative) != 0) {
     SetNum(dim, L"DIMSCALE", 1);
     SetNum(dim, L"DIMLFAC", lfac);
     dim->setDimensionText(L"");
-  } else if (measured > 0.0) {
-    // The host's measurement is in drawing units already (no DIMLFAC applied), which is what
-    // the formatter takes.
-    dim->setDimensionText(prefix + FormatMeasure(MEASURE_ACAD_DIM, measured, strings, ints, reals));
+  } else {
+    const CString text = FormattedDimensionText(dim, strings, ints, reals);
+    if (!text.IsEmpty()) dim->setDimensionText(text);
   }
   dim->recordGraphicsModified(true);
   return 1;
+}
+
+CString FormattedDimensionText(const AcDbDimension* dim, CStringArray& strings, CUIntArray& ints,
+                               CArray<double, double>& reals) {
+  CString prefix;
+  const double measured = MeasuredTextPrefix(dim, prefix) ? dim->measurement() : 0.0;
+  if (measured <= 0.0) return CString();
+  // The host's measurement is in drawing units already (no DIMLFAC applied), which is what the
+  // formatter takes.
+  return prefix + FormatMeasure(MEASURE_ACAD_DIM, measured, strings, ints, reals);
 }
 
 int SetZenkoraStyle(AcDbDimension* dim) {

@@ -39,6 +39,10 @@ AcDbDimStyleTableRecord* GetDimStyleDD(AcDbDatabase* db, CStringArray& strings, 
 // Applies the set to `dim` (open for write): style, extension lines, text. 1 when done.
 int SetDimStyleDD(AcDbDatabase* db, AcDbDimension* dim, CStringArray& strings, CUIntArray& ints,
                   CArray<double, double>& reals, bool firstExtensionOnly);
+// The text the formatting writes on `dim` for the set: the prefix of its kind ("R", "%%c") and
+// its measurement formatted; "" for kinds that keep the host's text and for no measurement.
+CString FormattedDimensionText(const AcDbDimension* dim, CStringArray& strings, CUIntArray& ints,
+                               CArray<double, double>& reals);
 // Formats `dim` with the palette's chain-dimension settings (marking it first when needed).
 // 0 without the option object or the palette, or when the dimension cannot be written.
 int SetZenkoraStyle(AcDbDimension* dim);

@@ -59,6 +59,25 @@ bool PrepareTextSettings(AcDbDatabase* db, double& height) {
   return noFixedHeight || db->textsize() == 0.0;
 }
 
+// The host's dimension commands run inside the wrapper, each input a pause taken from the user,
+// so that the style made current and the dimension are one step for UNDO. False for a command
+// not in the table (it is queued instead).
+bool RunDimensionCommand(const wchar_t* command) {
+  const struct {
+    const wchar_t* name;
+    int pauses;  // vertex and two endpoints and the arc's place; or the circle and the line's place
+  } kCommands[] = {{L"_dimangular", 4}, {L"_dimradius", 2}, {L"_dimdiameter", 2}};
+  for (const auto& c : kCommands) {
+    if (CString(command).CompareNoCase(c.name) != 0) continue;
+    if (c.pauses == 4)
+      acedCommandS(RTSTR, c.name, RTSTR, PAUSE, RTSTR, PAUSE, RTSTR, PAUSE, RTSTR, PAUSE, RTNONE);
+    else
+      acedCommandS(RTSTR, c.name, RTSTR, PAUSE, RTSTR, PAUSE, RTNONE);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int MakeZenkoraObject(const wchar_t* command, int kind) {
@@ -86,6 +105,7 @@ int MakeZenkoraObject(const wchar_t* command, int kind) {
       acedCommandS(RTSTR, L"_DTEXT", RTNONE);
     return 1;
   }
+  if (kind == MAKE_DIMENSION && RunDimensionCommand(command)) return 1;
   CString queued(command);
   queued += L" ";
   acedPostCommand(queued);

@@ -6,13 +6,15 @@
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/EntityServices.h"
 #include "acadobjects/Messages.h"
+#include "acadobjects/NumberFormat.h"
 #include "acadobjects/XDataRecords.h"
 #include "host/db/AcDbDimension.h"
 #include "host/db/AcDbMText.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbText.h"
-#include "menus/ContextMenus.h"
+#include "frame/ResourceString.h"
 #include "settings/GlobDimOptions.h"
+#include "ui/DlgInput.h"
 #include "ui/DlgProperties.h"
 
 namespace {
@@ -20,6 +22,8 @@ namespace {
 const UINT IDS_LOCKED_LAYER = 32903;
 const int IDM_PROPERTIES = 32887;
 const int IDM_CHANGE_VALUE = 32802;
+const UINT IDS_CHANGE_VALUE_TITLE = 32800;
+const UINT IDS_CHANGE_VALUE_PROMPT = 32801;
 
 // Items that set dimension variables to fixed values.
 struct VarItem {
@@ -55,6 +59,15 @@ void SetSymbol(AcDbDimension* dim, int type) {
     dim->setDimVar(name, zhost::DimVarValue::String(static_cast<const wchar_t*>(arrow.block)));
 }
 
+// "Maßzahl ändern...": the dimension text edited in the input dialog, its measurement shown.
+void ChangeValue(AcDbDimension* dim) {
+  CString info;
+  info.Format(L"%s (%s)", static_cast<const wchar_t*>(GetResString(IDS_CHANGE_VALUE_PROMPT)),
+              static_cast<const wchar_t*>(FormatNumber(dim->measurement(), kFreeDecimals)));
+  CDlgInput dialog(GetResString(IDS_CHANGE_VALUE_TITLE), dim->dimensionTextConst(), info);
+  if (RunInputDialog(dialog)) dim->setDimensionText(dialog.m_strValue);
+}
+
 // The item on a dimension open for write; false for an item this menu does not have.
 bool RunDimensionItem(int item, AcDbDimension* dim) {
   bool known = false;
@@ -69,7 +82,7 @@ bool RunDimensionItem(int item, AcDbDimension* dim) {
     known = true;
   }
   if (item == IDM_CHANGE_VALUE) {
-    SayMenuItemNotAvailable(static_cast<UINT>(item));
+    ChangeValue(dim);
     known = true;
   }
   return known;
@@ -106,4 +119,24 @@ void AcadObjectMenu(int item, AcDbObjectId id) {
   }
   entity->recordGraphicsModified(true);
   entity->close();
+}
+
+int SetGlobDimOptions(AcDbObjectId id) {
+  AcDbEntity* entity = nullptr;
+  if (!pGlobDimOptions || id.isNull() || acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk || !entity) return 0;
+  if (!IsZenkoraObject(entity)) {
+    entity->close();
+    return 0;
+  }
+  CStringArray strings;
+  CUIntArray ints;
+  CArray<double, double> reals;
+  GetXData(entity, XDATA_APP_DATA, &strings, &ints, &reals);
+  const bool text = AcDbText::cast(entity) || AcDbMText::cast(entity);
+  entity->close();
+  ModeOptionSet& set = text ? pGlobDimOptions->textSet : pGlobDimOptions->dimSet;
+  for (INT_PTR k = 0; k < ints.GetSize(); ++k) set.arrayInt.SetAtGrow(k, ints[k]);
+  for (INT_PTR k = 0; k < reals.GetSize(); ++k) set.arrayDouble.SetAtGrow(k, reals[k]);
+  for (INT_PTR k = 0; k < strings.GetSize(); ++k) set.arrayString.SetAtGrow(k, strings[k]);
+  return ints.GetSize() > 3 ? static_cast<int>(ints[IND_I_LastType]) : 0;
 }

@@ -7,33 +7,15 @@
 #include <vector>
 
 #include "acadobjects/EntityServices.h"
-#include "bench/ModuleEnvironment.h"
+#include "bench/PaletteSession.h"
 #include "frame/MainPalette.h"
 #include "host/mfc/ComboBox.h"
-#include "host/win/Console.h"
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
-#include "tests/support/LinkedModuleSession.h"
 #include "tests/support/ScriptedInput.h"
 #include "ui/DlgMain.h"
 
 namespace {
-
-// The module loaded with one drawing open and its palette created hidden, in chain mode.
-class PaletteSession {
- public:
-  PaletteSession() {
-    zhost::Console::instance().setQuiet(true);
-    ok_ = module_.openDocument() && module_.load() && StartApp(false) && dlgMyApp;
-    if (ok_) dlgMyApp->AdjustMode(MODE_DIM);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  zkbench::TempFolder folder_;
-  zktest::LinkedModuleSession module_{L"KorvexPaletteBench", folder_.path()};
-  bool ok_ = false;
-};
 
 void SetBox(int id, const wchar_t* text) {
   CComboBox* box = static_cast<CComboBox*>(dlgMyApp->GetDlgItem(id));
@@ -42,7 +24,7 @@ void SetBox(int id, const wchar_t* text) {
 }
 
 void BM_InitParametersPerChain(benchmark::State& state) {
-  PaletteSession session;
+  zkbench::PaletteSession session(L"KorvexPaletteBench");
   if (!session.ok()) {
     state.SkipWithError("palette not created");
     return;
@@ -58,7 +40,7 @@ void BM_InitParametersPerChain(benchmark::State& state) {
 BENCHMARK(BM_InitParametersPerChain)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateChains(benchmark::State& state) {
-  PaletteSession session;
+  zkbench::PaletteSession session(L"KorvexPaletteBench");
   if (!session.ok()) {
     state.SkipWithError("palette not created");
     return;

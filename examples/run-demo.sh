@@ -8,7 +8,8 @@
 # section's height marks edited by right clicks; a plan whose chains are edited by right clicks;
 # chain texts placed by hand in the text-position dialog; a new option file made in the option
 # sheet and a chain made with it; three chains and two height marks changed together in
-# the properties dialog; last, find and replace across a folder.
+# the properties dialog; find and replace across a folder; last, the host's own dimensions
+# formatted, converted into a chain and back.
 set -e
 bin=${1:?usage: run-demo.sh BIN_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -95,6 +96,19 @@ cp "$out/edit-chains-after.dwg" "$out/replace/project/chains.dwg"
 "$bin/zhost" --appdata "$out/appdata" --open "$out/replace/project/plan.dwg" --svg "$out/replace/plan.svg" \
   "$here/replace.scr" | tee "$out/replace-transcript.txt"
 echo
+# The host's own dimensions (examples/host-dims.scr) step by step: each run takes the script up
+# to the end of one step, so every step's drawing is exported (out/host-dims-1.dxf ... -4.dxf).
+# Each run starts from the default settings in an application-data folder of its own.
+for step in 1 2 3 4; do
+  awk -v last="$step" '/^; Step [0-9]+:/ { n = $3 + 0 } n <= last' "$here/host-dims.scr" > "$out/host-dims-$step.scr"
+  rm -rf "$out/appdata-host-dims"
+  "$bin/zhost" --appdata "$out/appdata-host-dims" --save "$out/host-dims-$step.dwg" --dxf "$out/host-dims-$step.dxf" \
+    --svg "$out/host-dims-$step.svg" "$out/host-dims-$step.scr" > "$out/host-dims-$step-transcript.txt"
+  rm -f "$out/host-dims-$step.scr"
+done
+rm -rf "$out/appdata-host-dims"
+cat "$out/host-dims-4-transcript.txt"
+echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
 echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
@@ -109,3 +123,5 @@ echo "  ($out/levels-transcript.txt)"
 echo "Chains edited by right clicks: $out/edit-chains-before.svg and $out/edit-chains-after.svg (.dwg, .dxf;"
 echo "  $out/edit-chains-transcript.txt)"
 echo "Find and replace: $out/replace/project/*.dwg ($out/replace-transcript.txt)"
+echo "Host dimensions formatted and converted: $out/host-dims-1.dxf ... $out/host-dims-4.dxf (.svg, .dwg;"
+echo "  $out/host-dims-4-transcript.txt)"

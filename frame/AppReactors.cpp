@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acadobjects/AcadFormatting.h"
+#include "acadobjects/AppendedObjectLayer.h"
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/DocumentServices.h"
 #include "acadobjects/XDataRecords.h"
@@ -160,7 +161,10 @@ void AsdkDbReactor::objectAppended(const AcDbDatabase*, const AcDbObject* object
     const bool wanted = (kind == COLLECT_DIMENSIONS && AcDbDimension::cast(object)) ||
                         (kind == COLLECT_TEXTS && IsHostText(object));
     // Marking happens at the command's end: the object is still being appended here.
-    if (wanted) pEditorReactor->AddId(object->objectId());
+    if (!wanted) return;
+    pEditorReactor->AddId(object->objectId());
+    // The appender holds the object open for write: it goes on its layer now, before it is drawn.
+    if (object->isWriteEnabled()) PlaceAppendedObject(const_cast<AcDbEntity*>(AcDbEntity::cast(object)));
   });
 }
 

@@ -1,8 +1,11 @@
 // The command table and its registration.
 #include "frame/CommandTable.h"
 
+#include "acadobjects/AcadDimsToChains.h"
 #include "acadobjects/AcadFormatCommands.h"
 #include "acadobjects/AcadObjectCreation.h"
+#include "acadobjects/ChainsToAcadDims.h"
+#include "acadobjects/ProxyListing.h"
 #include "frame/AppReactors.h"
 #include "frame/ChainCommands.h"
 #include "frame/MainPalette.h"
@@ -33,9 +36,7 @@ void Guarded() {
   }
 }
 
-// The global names of the commands whose work is not part of this version. They stay
-// registered, so that menus and scripts that call them get an answer instead of an unknown
-// command.
+// The global names of the commands that other code refers to as well.
 constexpr ACHAR kDimAngular[] = L"QTRV_dimAngular";
 constexpr ACHAR kDimRadius[] = L"QTRV_dimRadius";
 constexpr ACHAR kDimDiameter[] = L"QTRV_dimDiameter";
@@ -50,11 +51,6 @@ constexpr ACHAR kAcad2Zenkora[] = L"QTRV_Acad2Zenkora";
 constexpr ACHAR kZenkora2Acad[] = L"QTRV_Zenkora2Acad";
 constexpr ACHAR kProxyAcad2Zenkora[] = L"QTRV_ProxyAcad2Zenkora";
 
-template <const ACHAR* Name>
-void NotAvailable() {
-  acutPrintf(L"\n%s is not available in this version of zenkora.", Name);
-}
-
 void OptionSheet() { OpenOptionSheet(nullptr); }
 void DimAngular() { MakeZenkoraObject(L"_dimangular", MAKE_DIMENSION); }
 void DimRadius() { MakeZenkoraObject(L"_dimradius", MAKE_DIMENSION); }
@@ -65,6 +61,13 @@ void ReactorsStart() {
   StartAppReactors();
   AttachDatabaseReactorToCurrentDrawing();
 }
+
+void Acad2ZenkoraCommand() { ConvertDimsAcad2Zenkora(false); }
+void Zenkora2AcadCommand() {
+  if (!dlgMyApp) StartApp(false);
+  ConvertDimsZenkora2Acad(false);
+}
+void ProxyListCommand() { ProxyAcad2Zenkora(); }
 
 void AlignedChain() { RunChainCreationCommand(2); }
 void HorizontalChain() { RunChainCreationCommand(0); }
@@ -100,9 +103,9 @@ const std::vector<AppCommandRow>& AppCommandTable() {
       {L"QTRV_DimProp", L"QTRV_DimProp", kPickset, &Guarded<&DimPropCommand>},
       {L"QTRV_DimPropL", L"QTRV_DimPropL", kPickset, &Guarded<&DimPropChainsCommand>},
       {L"QTRV_DimPropH", L"QTRV_DimPropH", kPickset, &Guarded<&DimPropHeightsCommand>},
-      {kAcad2Zenkora, kAcad2Zenkora, kPickset, &Guarded<&NotAvailable<kAcad2Zenkora>>},
-      {kZenkora2Acad, kZenkora2Acad, kPickset, &Guarded<&NotAvailable<kZenkora2Acad>>},
-      {kProxyAcad2Zenkora, kProxyAcad2Zenkora, kPickset, &Guarded<&NotAvailable<kProxyAcad2Zenkora>>},
+      {kAcad2Zenkora, kAcad2Zenkora, kPickset, &Guarded<&Acad2ZenkoraCommand>},
+      {kZenkora2Acad, kZenkora2Acad, kPickset, &Guarded<&Zenkora2AcadCommand>},
+      {kProxyAcad2Zenkora, kProxyAcad2Zenkora, kPickset, &Guarded<&ProxyListCommand>},
   };
   return rows;
 }

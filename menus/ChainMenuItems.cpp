@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "acadobjects/AcadObjectMenu.h"
 #include "acadobjects/DocumentServices.h"
 #include "acadobjects/EntityServices.h"
 #include "acadobjects/UcsPoints.h"
@@ -13,6 +14,7 @@
 #include "frame/ResourceString.h"
 #include "host/db/AcDbArc.h"
 #include "host/db/AcDbCircle.h"
+#include "host/db/AcDbDimension.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbPolyline.h"
 #include "host/ed/CommandLine.h"
@@ -229,8 +231,17 @@ void CurrentFormatAsDefault(AcDbObjectId id) {
   if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return;
   QBdim* chain = QBdim::cast(entity);
   if (!chain) {
+    const CString layer = entity->layer();
+    const bool dimension = AcDbDimension::cast(entity) != nullptr;
     entity->close();
-    acutPrintf(L"\nTaking the format of a host dimension or text as the default comes in a later version of zenkora.");
+    // A host dimension or text: its record's options; the palette shows them.
+    const int type = SetGlobDimOptions(id);
+    if (dimension && type != 0) {
+      MakeDefaultOfType(type, layer);
+    } else if (pGlobDimOptions) {
+      pGlobDimOptions->SaveOptions();
+      if (dlgMyApp) dlgMyApp->ShowOptions();
+    }
     return;
   }
   const int type = TakeChainFormat(chain);

@@ -1,6 +1,8 @@
 // The palette's menu (which items are offered, and their work), its buttons that start work in
 // the drawing, and closing it.
+#include "acadobjects/AcadDimsToChains.h"
 #include "acadobjects/AcadFormatCommands.h"
+#include "acadobjects/ChainsToAcadDims.h"
 #include "acadobjects/AcadVars.h"
 #include "acadobjects/DocumentServices.h"
 #include "frame/MainPalette.h"
@@ -58,8 +60,8 @@ const MenuCommand kMenuCommands[] = {
     {32897, true, false},   // refresh height-mark links between drawings
     {32788, true, false},   // option files and the option sheet
     {32830, true, false},   // format AutoCAD dimensions
-    {32833, false, false},  // AutoCAD dimensions to chains
-    {32832, false, false},  // chains to AutoCAD dimensions
+    {32833, true, false},   // AutoCAD dimensions to chains
+    {32832, true, false},   // chains to AutoCAD dimensions
     {32828, true, false},   // AutoCAD texts to add-on texts
     {32829, true, false},   // add-on texts to AutoCAD texts
 };
@@ -144,6 +146,8 @@ void CDlgMain::RunMenuCommand(UINT id) {
     case 32830: SetZenkoraDimsCommand(); break;
     case 32828: SetZenkoraTextsCommand(); break;
     case 32829: UnsetZenkoraTextsCommand(); break;
+    case 32833: ConvertDimsAcad2Zenkora(true); break;
+    case 32832: ConvertDimsZenkora2Acad(true); break;
     case 32854:
     case 32852: {
       // Leaders belong to chains: the palette shows the chain mode while they are changed.

@@ -143,8 +143,9 @@ TEST_F(HostFormattingRun, UndoTakesEachCommandBack) {
   };
   const std::vector<Case> cases = {
       {{"DIMLINEAR", "0,0", "1000,0", "500,-300", "QTRV_SetZenkoraDims", "ALL", "", "U"}},
-      // The wrapper's own command made its style current, the host command the dimension.
-      {{"CIRCLE", "0,0", "500", "QTRV_dimRadius", "500,0", "800,200", "U", "U"}},
+      // The wrapper made its style current and ran the host command: one step.
+      {{"CIRCLE", "0,0", "500", "QTRV_dimRadius", "500,0", "800,200", "U"}},
+      {{"QTRV_dimAngular", "0,0", "1000,0", "0,1000", "700,700", "U"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = {"QTRV_Zenkora"};
@@ -155,6 +156,13 @@ TEST_F(HostFormattingRun, UndoTakesEachCommandBack) {
     const std::string d = Describe();
     EXPECT_FALSE(Contains(d, "ZENKORA_OBJECT")) << d;
     EXPECT_FALSE(Contains(d, "zenkora")) << d;
+    // The style the command made is gone and "Standard" current again.
+    const zktest::EzdxfReport styles = zktest::RunEzdxfScript(
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "print(doc.header.get('$DIMSTYLE'), sorted(s.dxf.name for s in doc.dimstyles))\n",
+        {dxf()});
+    EXPECT_EQ(styles.output, "Standard ['Standard']\n") << styles.errors;
   }
   if (!HaveReader()) GTEST_SKIP() << "python3-ezdxf is not importable";
 }
@@ -221,6 +229,31 @@ TEST_F(HostFormattingRun, StackedMillimetresInTheTextSurviveSavingAndExport) {
   EXPECT_TRUE(Contains(reopened.out, marker + text + "\n")) << reopened.out;
   if (!HaveReader()) GTEST_SKIP() << "python3-ezdxf is not importable";
   EXPECT_TRUE(Contains(Describe(), "text=" + text + " ")) << text;
+}
+
+}  // namespace
+
+namespace {
+
+class HostObjectMenuRun : public HostFormattingRun {};
+
+TEST_F(HostObjectMenuRun, CurrentFormatBecomesTheDefaultAndTheValueCanBeTyped) {
+  // Formatted at 1:100; the palette then shows 1:50 until the dimension's format is taken back.
+  std::vector<std::string> lines = FormatOneDimension("1:100", "1 mm", "mm", "1", "");
+  for (const char* line : {"%dialog 129 set 1020 1:50", "%rclick 500,1300", "%menu 32800", "%dialog 129 print",
+                           "%rclick 500,1300", "%menu 32802", "%dialog 138 print", "%dialog 138 set 1034 777",
+                           "%dialog 138 click 1"})
+    lines.push_back(line);
+  const zktest::ZhostResult run = Run(lines);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const size_t taken = run.out.find("-> 32800");
+  ASSERT_NE(taken, std::string::npos) << run.out;
+  EXPECT_TRUE(Contains(run.out.substr(taken), "1020 combo \"1:100\"")) << run.out;
+  // The input dialog names the measurement and offers the dimension's text.
+  EXPECT_TRUE(Contains(run.out, "\"Ma\xC3\x9F" "zahl \xC3\xA4ndern\"")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "Ma\xC3\x9F" "zahl =  (1000)")) << run.out;
+  if (!HaveReader()) GTEST_SKIP() << "python3-ezdxf is not importable";
+  EXPECT_TRUE(Contains(Describe(), "text=777 ")) << Describe();
 }
 
 }  // namespace

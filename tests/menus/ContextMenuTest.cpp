@@ -276,7 +276,7 @@ TEST_F(ContextMenu, HeightMarksAndFormattedObjectsGetTheirMenusAndTheChosenItemR
       {"height mark, alignment at once", [] { return Add(new QBdimHeight); }, L"32822",
        L"-> 32822 HK vertikal ausrichten\nHK wählen..."},
       {"formatted dimension", [] { return AddFormatted(new AcDbRotatedDimension(0, {0, 50, 0}, {10, 50, 0}, {0, 55, 0}), OBJECT_TYPE_DIMENSION); },
-       L"32802", L"Maßzahl ändern\" is not available"},
+       L"32802", L"[dialog 138] \"Maßzahl ändern\" opened"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

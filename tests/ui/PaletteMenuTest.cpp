@@ -164,6 +164,8 @@ TEST_F(PaletteMenu, ItemsAreOfferedByModeAndWhatIsBuilt) {
   const zktest::ZhostResult run = Run({
       "%dialog 129 print",
       "%dialog 129 menu 32833",
+      "ALL",
+      "",
       "%dialog 129 click 1094",
       "%menu 3",
       "%dialog 129 print",
@@ -191,15 +193,18 @@ TEST_F(PaletteMenu, ItemsAreOfferedByModeAndWhatIsBuilt) {
       {"32810 Maßlinien neu verteilen", "offered", "grey"},
       {"32807 Maßpunkt(e) entfernen", "offered", "grey"},
       {"32788 Globale Einstellungen...", "offered", "offered"},
-      // Work that is not in this version stays grey in every mode.
-      {"32833 AutoCAD-Lineare Bemaßungen -> zenkora-Maßketten", "grey", "grey"},
+      // The conversions are offered in every mode.
+      {"32833 AutoCAD-Lineare Bemaßungen -> zenkora-Maßketten", "offered", "offered"},
+      {"32832 zenkora-Bemaßungen -> AutoCAD-Bemaßungen", "offered", "offered"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MenuItemState(inMode2, c.item), c.mode2) << c.item << "\n" << inMode2;
     EXPECT_EQ(MenuItemState(inMode3, c.item), c.mode3) << c.item << "\n" << inMode3;
   }
+  // The conversion runs from the menu: a selection of chains only converts nothing and says so.
+  EXPECT_TRUE(Contains(inMode2, "Keine konvertierbaren Bemaßungen gewählt.")) << inMode2;
+  EXPECT_TRUE(Contains(inMode2, "Gültige Zenkora-Objekte: 0")) << inMode2;
   // A grey item cannot be chosen.
-  EXPECT_TRUE(Contains(inMode2, "32833 AutoCAD-Lineare Bemaßungen -> zenkora-Maßketten is grey; nothing done")) << inMode2;
   EXPECT_TRUE(Contains(inMode3, "32811 Maßzahländerungen zurück is grey; nothing done")) << inMode3;
 }
 

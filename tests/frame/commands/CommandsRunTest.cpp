@@ -39,7 +39,8 @@ std::string CommandOutput(const std::string& out, const std::string& typed, size
   return out.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
-const char* const kNotAvailable = " is not available in this version of zenkora.";
+const char* const kSelectHostDims = "AutoCAD Ma\xC3\x9F" "ketten -> Zenkora Ma\xC3\x9F" "ketten  w\xC3\xA4hlen...";
+const char* const kSelectChains = "Zenkro Ma\xC3\x9F" "ketten zum Aktualisieren w\xC3\xA4hlen...";
 const char* const kSelectToUpdate = "Ma\xC3\x9F" "ketten zum Aktualisieren w\xC3\xA4hlen...";
 const char* const kFirstPoint = "Erster Ma\xC3\x9F" "punkt: ";
 const char* const kPlanMarkPoint = "Grundri\xC3\x9F-HK Ma\xC3\x9F" "punkt:";
@@ -76,7 +77,6 @@ TEST_F(CommandsRun, EveryCommandAnswersToItsGlobalAndLocalNameInAnyCase) {
     std::string expected;              // a text the command prints ("" for none)
     std::vector<std::string> follow;   // lines after the command, before the closing ESC
   };
-  const std::string unavailable = kNotAvailable;
   const std::vector<Row> rows = {
       {"QTRV_Adim", "QTRV_Adim", kFirstPoint, {}},
       {"QTRV_Hdim", "QTRV_Hdim", kFirstPoint, {}},
@@ -101,9 +101,9 @@ TEST_F(CommandsRun, EveryCommandAnswersToItsGlobalAndLocalNameInAnyCase) {
       {"QTRV_DimProp", "QTRV_DimProp", kPickAny, {}},
       {"QTRV_DimPropL", "QTRV_DimPropL", kPickChains, {}},
       {"QTRV_DimPropH", "QTRV_DimPropH", kPickAny, {}},
-      {"QTRV_Acad2Zenkora", "QTRV_Acad2Zenkora", "QTRV_Acad2Zenkora" + unavailable, {}},
-      {"QTRV_Zenkora2Acad", "QTRV_Zenkora2Acad", "QTRV_Zenkora2Acad" + unavailable, {}},
-      {"QTRV_ProxyAcad2Zenkora", "QTRV_ProxyAcad2Zenkora", "QTRV_ProxyAcad2Zenkora" + unavailable, {}},
+      {"QTRV_Acad2Zenkora", "QTRV_Acad2Zenkora", kSelectHostDims, {}},
+      {"QTRV_Zenkora2Acad", "QTRV_Zenkora2Acad", kSelectChains, {}},
+      {"QTRV_ProxyAcad2Zenkora", "QTRV_ProxyAcad2Zenkora", kSelectToUpdate, {}},
   };
 
   // Each row as registered, in upper case, the local name in lower case and with the "_" prefix.
@@ -128,10 +128,6 @@ TEST_F(CommandsRun, EveryCommandAnswersToItsGlobalAndLocalNameInAnyCase) {
     EXPECT_FALSE(Contains(output, "<no echo")) << name << "\n" << run.out;
     if (!row->expected.empty()) {
       EXPECT_TRUE(Contains(output, row->expected)) << name << ":\n" << output;
-    }
-    // The commands that have no work of this version yet say so and do nothing else.
-    if (Contains(row->expected, kNotAvailable)) {
-      EXPECT_EQ(output, row->expected + "\n") << name;
     }
   }
 }
@@ -233,10 +229,10 @@ TEST_F(CommandsRun, ArcChainRefusedByTheLayerZeroRuleLeavesNoPaletteBehind) {
 }
 
 TEST_F(CommandsRun, UnloadingTheModuleRemovesItsCommands) {
-  const zktest::ZhostResult run = Run({"QTRV_Zenkora2Acad", "ARXUNLOAD", "Korvex.arx", "QTRV_Zenkora2Acad",
+  const zktest::ZhostResult run = Run({"QTRV_Zenkora2Acad", "", "ARXUNLOAD", "Korvex.arx", "QTRV_Zenkora2Acad",
                                        "qtrv_dimselectobjects", "QTRV_Hdim"});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-  EXPECT_TRUE(Contains(run.out, std::string("QTRV_Zenkora2Acad") + kNotAvailable)) << run.out;
+  EXPECT_TRUE(Contains(run.out, kSelectChains)) << run.out;
   const std::string after = run.out.substr(run.out.find("Application \"Korvex.arx\" unloaded."));
   for (const char* name : {"QTRV_ZENKORA2ACAD", "QTRV_DIMSELECTOBJECTS", "QTRV_HDIM"})
     EXPECT_TRUE(Contains(after, std::string("Unknown command \"") + name + "\"")) << name << "\n" << after;
