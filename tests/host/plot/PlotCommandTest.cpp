@@ -63,6 +63,32 @@ TEST(PlotCommand, PdfSheetHasThePapersSizeAndThePlanWhereTheScalePutsIt) {
   }
 }
 
+// The scale counts the drawing's units (INSUNITS): a wall of 10 m drawn in metres, centimetres
+// or millimetres is 100 mm wide at 1:100.
+TEST(PlotCommand, ScaleCountsTheDrawingsUnits) {
+  struct Row {
+    const char* insunits;
+    const char* farCorner;
+  } rows[] = {{"6", "10,5"}, {"5", "1000,500"}, {"4", "10000,5000"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.insunits);
+    zktest::TempDir dir;
+    const std::string pdf = dir.file("wall.pdf");
+    auto run = zktest::RunZhost(
+        {"--no-modules",
+         zktest::WriteScript(dir.file("wall.scr"), {"SETVAR", "INSUNITS", row.insunits, "LINE", "0,0", row.farCorner, "",
+                                                    "PLOT", "PDF", "A3", "L", "1:100", pdf})});
+    ASSERT_EQ(0, run.exitCode) << run.err << run.out;
+    zktest::GrayPage page;
+    std::string error;
+    ASSERT_TRUE(zktest::RasterizePdf(pdf, 25.4, page, &error)) << error << run.out;
+    const zktest::InkBox ink = zktest::InkExtent(page, 255);
+    ASSERT_FALSE(ink.empty()) << run.out;
+    EXPECT_NEAR(ink.x0, 160, 1.5);
+    EXPECT_NEAR(ink.x1, 260, 1.5);
+  }
+}
+
 // The SVG device: the paper in millimetres, colour 7 black on white, the default line weight
 // of 0.25 mm, and librsvg drawing it where poppler draws the PDF of the same plot.
 TEST(PlotCommand, SvgSheetMatchesThePdfSheet) {
