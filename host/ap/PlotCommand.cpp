@@ -17,18 +17,10 @@ namespace zhost {
 
 namespace {
 
-std::wstring Trim(const std::wstring& s) {
-  size_t b = s.find_first_not_of(L" \t");
-  if (b == std::wstring::npos) return L"";
-  std::wstring t = s.substr(b, s.find_last_not_of(L" \t") - b + 1);
-  if (t.size() >= 2 && t.front() == L'"' && t.back() == L'"') t = t.substr(1, t.size() - 2);
-  return t;
-}
-
 // The answer to a prompt, trimmed; false when the user cancelled or the input ended.
 bool Ask(const std::wstring& prompt, std::wstring& answer) {
   if (CommandProcessor::instance().getInput(prompt, answer) != RTNORM) return false;
-  answer = Trim(answer);
+  answer = TrimAnswer(answer);
   return true;
 }
 

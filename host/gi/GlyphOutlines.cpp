@@ -106,9 +106,9 @@ bool IsBlank(wchar_t c) { return std::iswspace(c) || c == 0xA0; }
 
 }  // namespace
 
-bool GlyphOutlines::covers(const std::wstring& text) {
+bool GlyphOutlines::covers(const std::wstring& text, bool trueType) {
   for (wchar_t c : text)
-    if (!glyph(c, false)) return false;
+    if (!glyph(c, trueType)) return false;
   return true;
 }
 

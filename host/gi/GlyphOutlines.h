@@ -47,7 +47,7 @@ class GlyphOutlines {
   // Whether the font file was read.
   bool available() const { return font_ != nullptr; }
   // Whether every character of the text has an outline (blanks need none).
-  bool covers(const std::wstring& text);
+  bool covers(const std::wstring& text, bool trueType);
   // The outline of c in its cell (x from 0 to the host's advance, y up, cap height 1): the line
   // fonts' advances or the TrueType ones; empty for a blank, null when the font lacks c.
   const GlyphPath* glyph(wchar_t c, bool trueType);

@@ -110,7 +110,7 @@ class SheetPainter {
   void text(const Primitive& p) {
     if (p.text.empty() || p.height <= 0) return;
     const Affine m = cellToPaper(p);
-    if (!glyphs_.covers(p.text)) {
+    if (!glyphs_.covers(p.text, p.trueType)) {
       fallbackText(p, m);
       return;
     }
@@ -122,7 +122,10 @@ class SheetPainter {
       for (const PathStep& step : *path) {
         const int n = step.op == PathStep::kQuad ? 2 : step.op == PathStep::kCubic ? 3 : 1;
         double px[3], py[3];
-        for (int i = 0; i < n; ++i) px[i] = m.x(origin + step.x[i], step.y[i]), py[i] = m.y(origin + step.x[i], step.y[i]);
+        for (int i = 0; i < n; ++i) {
+          px[i] = m.x(origin + step.x[i], step.y[i]);
+          py[i] = m.y(origin + step.x[i], step.y[i]);
+        }
         switch (step.op) {
           case PathStep::kMove: cairo_move_to(cr_, px[0], py[0]); break;
           case PathStep::kLine: cairo_line_to(cr_, px[0], py[0]); break;

@@ -84,7 +84,8 @@ class Canvas {
   void setDotRadius(double r) { dotRadius_ = r; }
 
   std::string color(const Primitive& p) const {
-    return Hex(options_.sheet ? PaperColor(p) : ResolvedRgb(p.resolvedColor, p.resolvedColorIndex, options_.darkBackground));
+    if (options_.sheet) return Hex(PaperColor(p));
+    return Hex(ResolvedRgb(p.resolvedColor, p.resolvedColorIndex, options_.darkBackground));
   }
 
   // Widths in drawing units, so that every SVG renderer draws them alike (not every one knows
@@ -121,7 +122,8 @@ class Canvas {
         case PathStep::kLine: d += "L" + point(step.x[0], step.y[0]); break;
         case PathStep::kQuad: d += "Q" + point(step.x[0], step.y[0]) + " " + point(step.x[1], step.y[1]); break;
         case PathStep::kCubic:
-          d += "C" + point(step.x[0], step.y[0]) + " " + point(step.x[1], step.y[1]) + " " + point(step.x[2], step.y[2]);
+          d += "C" + point(step.x[0], step.y[0]) + " " + point(step.x[1], step.y[1]) + " " +
+               point(step.x[2], step.y[2]);
           break;
         case PathStep::kClose: d += "Z"; break;
       }
@@ -183,7 +185,7 @@ std::string TextElement(const Primitive& p, const std::string& fill) {
 // The text as outlines: one <use> of each glyph's definition at its cell, the cells stretched
 // to the measured width; the invisible text over them for searching and copying.
 std::string TextOutlines(const Primitive& p, const std::string& color, Canvas& canvas) {
-  if (p.text.empty() || !canvas.glyphs().covers(p.text)) return TextElement(p, color);
+  if (p.text.empty() || !canvas.glyphs().covers(p.text, p.trueType)) return TextElement(p, color);
   const Affine m = TextCellToWorld(p);  // y up; SVG's y points down
   std::string s = "<g transform=\"matrix(" + Num(m.a) + " " + Num(-m.b) + " " + Num(-m.c) + " " + Num(m.d) + " " +
                   Num(m.e) + " " + Num(-m.f) + ")\" fill=\"" + color + "\">";

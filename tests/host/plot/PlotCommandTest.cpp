@@ -74,10 +74,9 @@ TEST(PlotCommand, ScaleCountsTheDrawingsUnits) {
     SCOPED_TRACE(row.insunits);
     zktest::TempDir dir;
     const std::string pdf = dir.file("wall.pdf");
-    auto run = zktest::RunZhost(
-        {"--no-modules",
-         zktest::WriteScript(dir.file("wall.scr"), {"SETVAR", "INSUNITS", row.insunits, "LINE", "0,0", row.farCorner, "",
-                                                    "PLOT", "PDF", "A3", "L", "1:100", pdf})});
+    const std::vector<std::string> lines = {"SETVAR", "INSUNITS", row.insunits, "LINE", "0,0", row.farCorner, "",
+                                            "PLOT", "PDF", "A3", "L", "1:100", pdf};
+    auto run = zktest::RunZhost({"--no-modules", zktest::WriteScript(dir.file("wall.scr"), lines)});
     ASSERT_EQ(0, run.exitCode) << run.err << run.out;
     zktest::GrayPage page;
     std::string error;
