@@ -64,7 +64,8 @@ GlyphOutlines::~GlyphOutlines() = default;
 
 namespace {
 
-// Collects FreeType's outline in font units, scaled by (sx, sy) on the way.
+// Collects FreeType's outline in font units, scaled by (sx, sy) on the way. The callbacks run
+// inside FreeType's C code, so nothing is thrown through them: a failure ends the walk.
 struct Collector {
   GlyphPath* path;
   double sx, sy;
@@ -81,24 +82,24 @@ struct Collector {
     }
     path->push_back(step);
   }
-  static int MoveTo(const FT_Vector* to, void* user) {
+  static int Add(void* user, PathStep::Op op, std::initializer_list<const FT_Vector*> points) {
     Collector* c = static_cast<Collector*>(user);
-    if (c->open) c->path->push_back(PathStep{PathStep::kClose, {0, 0, 0}, {0, 0, 0}});
-    c->add(PathStep::kMove, {to});
-    c->open = true;
-    return 0;
+    try {
+      if (op == PathStep::kMove && c->open) c->add(PathStep::kClose, {});
+      c->add(op, points);
+      if (op == PathStep::kMove) c->open = true;
+      return 0;
+    } catch (...) {
+      return 1;
+    }
   }
-  static int LineTo(const FT_Vector* to, void* user) {
-    static_cast<Collector*>(user)->add(PathStep::kLine, {to});
-    return 0;
-  }
+  static int MoveTo(const FT_Vector* to, void* user) { return Add(user, PathStep::kMove, {to}); }
+  static int LineTo(const FT_Vector* to, void* user) { return Add(user, PathStep::kLine, {to}); }
   static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
-    static_cast<Collector*>(user)->add(PathStep::kQuad, {control, to});
-    return 0;
+    return Add(user, PathStep::kQuad, {control, to});
   }
   static int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-    static_cast<Collector*>(user)->add(PathStep::kCubic, {c1, c2, to});
-    return 0;
+    return Add(user, PathStep::kCubic, {c1, c2, to});
   }
 };
 
@@ -137,7 +138,7 @@ const GlyphPath* GlyphOutlines::glyph(wchar_t c, bool trueType) {
   funcs.conic_to = &Collector::ConicTo;
   funcs.cubic_to = &Collector::CubicTo;
   if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &collector) != 0) return nullptr;
-  if (collector.open) path->push_back(PathStep{PathStep::kClose, {0, 0, 0}, {0, 0, 0}});
+  if (collector.open) collector.add(PathStep::kClose, {});
   slot = std::move(path);
   return slot.get();
 }

@@ -17,9 +17,14 @@ namespace {
 const double kPointsPerMm = 72.0 / 25.4;
 const double kDotMm = 0.25;  // the radius of a point
 
+// Called from cairo's C code: nothing may be thrown through it.
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
+  try {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  } catch (...) {
+    return CAIRO_STATUS_NO_MEMORY;
+  }
 }
 
 class SheetPainter {
