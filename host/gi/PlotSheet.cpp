@@ -173,14 +173,12 @@ bool WritePlot(AcDbDatabase* db, const PlotSettings& settings, const std::wstrin
     if (error) *error = L"no drawing";
     return false;
   }
+  const AcDbObjectId space = settings.paperSpace ? db->paperSpaceId() : db->modelSpaceId();
   RegenOptions regen;
-  regen.modelSpace = !settings.paperSpace;
-  regen.paperSpace = settings.paperSpace;
   regen.plotGeneration = true;
   RegenRecord record;
-  Regenerate(db, record, regen);
+  RegenerateBlock(db, space, record, regen);
   PrepareForPaper(record);
-  const AcDbObjectId space = settings.paperSpace ? db->paperSpaceId() : db->modelSpaceId();
   PlotSheet sheet;
   // A layout is drawn in paper millimetres.
   const double unitMm = settings.paperSpace ? 1.0 : DrawingUnitMm(db->insunits());
