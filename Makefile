@@ -15,7 +15,8 @@ LAUNCHER  := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LA
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES  := cmake g++ make ninja-build libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf librecad-data
+PACKAGES  := cmake g++ make ninja-build libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf librecad-data \
+             libfreetype-dev fonts-osifont libcairo2-dev poppler-utils librsvg2-bin
 
 .PHONY: all setup configure build demo test bench fuzz clean
 

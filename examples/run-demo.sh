@@ -24,6 +24,9 @@ echo
 "$bin/zhost" --appdata "$out/appdata" --open "$out/demo-plan.dwg" --save "$out/demo.dwg" \
   --dxf "$out/demo.dxf" --svg "$out/demo.svg" "$here/plan-view.scr" | tee "$out/plan-transcript.txt"
 echo
+# The plan plotted on an A3 sheet, as PDF and as SVG.
+"$bin/zhost" --appdata "$out/appdata" --open "$out/demo.dwg" "$here/plot-plan.scr" | tee "$out/plot-transcript.txt"
+echo
 "$bin/zhost" --appdata "$out/appdata" --save "$out/chains.dwg" --dxf "$out/chains.dxf" --svg "$out/chains.svg" \
   "$here/chains.scr" | tee "$out/chains-transcript.txt"
 echo
@@ -111,6 +114,7 @@ cat "$out/host-dims-4-transcript.txt"
 echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
+echo "Plan plotted on A3: $out/plan-A3.pdf (to fit), $out/plan-A3.svg (1:100) ($out/plot-transcript.txt)"
 echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
 echo "Chain by fence line on the furniture plan: $planfiles"
 echo "Height marks: $out/section.dwg, $out/section.dxf, $out/section.svg and $out/plan.dwg, $out/plan.dxf, $out/plan.svg"

@@ -1,6 +1,7 @@
-// NEW and CLOSE; the file commands (OPEN, SAVE, SAVEAS) and the editing commands join here.
+// NEW and CLOSE; the file commands (OPEN, SAVE, SAVEAS), PLOT and the editing commands join here.
 #include "host/ap/AcApDocManager.h"
 #include "host/ap/FileCommands.h"
+#include "host/ap/PlotCommand.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/ed/DrawCommands.h"
@@ -41,6 +42,7 @@ void RegisterDocumentCommands() {
   processor.addBuiltin(L"QNEW", NewDrawing);
   processor.addBuiltin(L"CLOSE", CloseDrawing);
   RegisterFileCommands();  // OPEN, SAVE, SAVEAS
+  RegisterPlotCommand();
   RegisterDrawCommands();
   RegisterEditCommands();
   RegisterObjectSnapCommands();

@@ -63,14 +63,6 @@ AcDbDatabase* ReadDrawingForDocument(const std::wstring& path, std::wstring* err
 
 namespace {
 
-std::wstring Trim(const std::wstring& s) {
-  size_t b = s.find_first_not_of(L" \t");
-  if (b == std::wstring::npos) return L"";
-  std::wstring t = s.substr(b, s.find_last_not_of(L" \t") - b + 1);
-  if (t.size() >= 2 && t.front() == L'"' && t.back() == L'"') t = t.substr(1, t.size() - 2);
-  return t;
-}
-
 std::wstring AbsolutePath(const std::wstring& path) {
   char resolved[PATH_MAX];
   if (::realpath(ToFsPath(path).c_str(), resolved)) return FromUtf8(resolved);
@@ -95,7 +87,7 @@ bool HasDxfExtension(const std::wstring& path) {
 bool AskYes(const std::wstring& prompt) {
   std::wstring answer;
   if (CommandProcessor::instance().getInput(prompt, answer) != RTNORM) return false;
-  answer = Trim(answer);
+  answer = TrimAnswer(answer);
   return !answer.empty() && SameUpper(answer, std::wstring(L"YES").substr(0, answer.size()));
 }
 
@@ -150,7 +142,7 @@ void SaveAsPrompted(AcApDocument* doc) {
   std::wstring prompt = current.empty() ? L"Enter file name: " : L"Enter file name <" + current + L">: ";
   std::wstring typed;
   if (CommandProcessor::instance().getInput(prompt, typed) != RTNORM) return;
-  typed = Trim(typed);
+  typed = TrimAnswer(typed);
   if (typed.empty()) {
     if (current.empty()) {
       PrintLine(L"No file name given; the drawing was not saved.");
@@ -187,7 +179,7 @@ void SaveAsCommand() {
 void OpenCommand() {
   std::wstring path;
   if (CommandProcessor::instance().getInput(L"Enter name of drawing to open: ", path) != RTNORM) return;
-  path = Trim(path);
+  path = TrimAnswer(path);
   if (path.empty()) return;
   std::wstring error;
   AcApDocument* doc = acDocManagerPtr()->openDocument(path, &error);

@@ -103,6 +103,14 @@ void WriteText(const std::wstring& text) {
   console.print(text);
 }
 
+std::wstring TrimAnswer(const std::wstring& answer) {
+  size_t b = answer.find_first_not_of(L" \t");
+  if (b == std::wstring::npos) return L"";
+  std::wstring t = answer.substr(b, answer.find_last_not_of(L" \t") - b + 1);
+  if (t.size() >= 2 && t.front() == L'"' && t.back() == L'"') t = t.substr(1, t.size() - 2);
+  return t;
+}
+
 }  // namespace zhost
 
 HWND adsw_acadMainWnd() { return zhost::MainWindow(); }

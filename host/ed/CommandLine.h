@@ -34,4 +34,7 @@ void PrintLine(const std::wstring& text);
 void WriteText(const std::wstring& text);
 // Called after an input was echoed.
 void MarkInputEchoed();
+// A typed answer without the blanks around it and without one pair of enclosing double quotes
+// (a file name with blanks in it is typed in quotes).
+std::wstring TrimAnswer(const std::wstring& answer);
 }  // namespace zhost

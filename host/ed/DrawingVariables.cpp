@@ -145,6 +145,15 @@ void DefineDrawingVariables(SysVars& vars) {
         if (!Working() || !(v.r > 0)) return RTERROR;
         return Working()->setTextsize(v.r) == Acad::eOk ? RTNORM : RTERROR;
       });
+  // The drawing's unit (0 none, 1 inches, 4 millimetres, 5 centimetres, 6 metres ...): PLOT
+  // scales through it.
+  vars.defineComputed(
+      L"INSUNITS", RTSHORT, [] { return SysVarValue::Int(Working() ? Working()->insunits() : AcDb::kUnitsMillimeters); },
+      [](const SysVarValue& v) {
+        if (!Working() || v.i < AcDb::kUnitsUndefined || v.i > AcDb::kUnitsMax) return RTERROR;
+        return Working()->setInsunits(static_cast<AcDb::UnitsValue>(v.i)) == Acad::eOk ? RTNORM : RTERROR;
+      },
+      L"an integer from 0 to 20");
   // Bit 1: the drawing changed since it was last saved or read.
   vars.defineComputed(L"DBMOD", RTSHORT, [] { return SysVarValue::Int(Working() && Working()->dbmod() > 0 ? 1 : 0); });
   vars.defineComputed(

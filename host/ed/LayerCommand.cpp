@@ -44,20 +44,13 @@ bool LayerNameMatches(const std::wstring& pattern, const std::wstring& name) {
 
 namespace {
 
-std::wstring Trim(const std::wstring& s) {
-  size_t b = s.find_first_not_of(L" \t");
-  if (b == std::wstring::npos) return L"";
-  std::wstring t = s.substr(b, s.find_last_not_of(L" \t") - b + 1);
-  if (t.size() >= 2 && t.front() == L'"' && t.back() == L'"') t = t.substr(1, t.size() - 2);
-  return t;
-}
-
 std::vector<std::wstring> SplitNames(const std::wstring& list) {
   std::vector<std::wstring> names;
   size_t start = 0;
   for (;;) {
     size_t comma = list.find(L',', start);
-    std::wstring name = Trim(list.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
+    const size_t length = comma == std::wstring::npos ? std::wstring::npos : comma - start;
+    std::wstring name = TrimAnswer(list.substr(start, length));
     if (!name.empty()) names.push_back(name);
     if (comma == std::wstring::npos) return names;
     start = comma + 1;
@@ -75,7 +68,7 @@ bool MatchesKeyword(const std::wstring& typed, const std::wstring& keyword) {
 
 int Ask(const std::wstring& prompt, std::wstring& answer) {
   int rc = CommandProcessor::instance().getInput(prompt, answer);
-  answer = Trim(answer);
+  answer = TrimAnswer(answer);
   return rc;
 }
 

@@ -54,4 +54,11 @@ Rgb AciToRgb(int index, bool darkBackground) {
   return FromHsv(hueStep * 15.0, shade % 2 ? 0.5 : 1.0, kValues[shade / 2]);
 }
 
+Rgb ResolvedRgb(const AcCmEntityColor& resolved, int resolvedIndex, bool darkBackground) {
+  if (!resolved.isByColor()) return AciToRgb(resolvedIndex, darkBackground);
+  Rgb c;
+  c.r = resolved.red(), c.g = resolved.green(), c.b = resolved.blue();
+  return c;
+}
+
 }  // namespace zhost

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "host/db/AcCmEntityColor.h"
+
 namespace zhost {
 
 struct Rgb {
@@ -13,5 +15,8 @@ struct Rgb {
 
 // index outside 1..255 counts as 7.
 Rgb AciToRgb(int index, bool darkBackground);
+
+// A drawn colour after by-layer and by-block: its true colour, else its index's.
+Rgb ResolvedRgb(const AcCmEntityColor& resolved, int resolvedIndex, bool darkBackground);
 
 }  // namespace zhost

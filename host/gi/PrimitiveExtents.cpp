@@ -59,6 +59,43 @@ std::vector<AcGePoint3d> ExtentPoints(const Primitive& p) {
   return {};
 }
 
+void PlanBox::add(const AcGePoint3d& p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+}
+
+PlanBox RecordExtents(const RegenRecord& record, AcDbObjectId blockId) {
+  PlanBox box, bases;
+  for (const EntityGraphics& g : record.entities) {
+    if (!blockId.isNull() && g.blockId != blockId) continue;
+    for (const Primitive& p : g.primitives) {
+      for (const AcGePoint3d& q : ExtentPoints(p)) box.add(q);
+      if (p.kind == Primitive::kXline || p.kind == Primitive::kRay) bases.add(p.points[0]);
+    }
+  }
+  return box.valid() ? box : bases;
+}
+
+bool ClipLine(const AcGePoint3d& a, const AcGeVector3d& d, double tmin, const PlanBox& box, AcGePoint3d& from,
+              AcGePoint3d& to) {
+  double t0 = tmin, t1 = std::numeric_limits<double>::max();
+  const double origin[2] = {a.x, a.y}, dir[2] = {d.x, d.y}, lo[2] = {box.x0, box.y0}, hi[2] = {box.x1, box.y1};
+  for (int k = 0; k < 2; ++k) {
+    if (std::fabs(dir[k]) < 1e-12) {
+      if (origin[k] < lo[k] || origin[k] > hi[k]) return false;
+      continue;
+    }
+    double ta = (lo[k] - origin[k]) / dir[k], tb = (hi[k] - origin[k]) / dir[k];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+  }
+  if (t0 > t1 || t1 == std::numeric_limits<double>::max()) return false;
+  from = a + d * t0;
+  to = a + d * t1;
+  return true;
+}
+
 bool GraphicsExtents(const AcDbEntity* ent, AcDbExtents& extents) {
   if (!ent) return false;
   RegenRecord record;

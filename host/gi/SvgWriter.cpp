@@ -5,10 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "host/db/AcDbDatabase.h"
 #include "host/gi/AciColors.h"
+#include "host/gi/FontMetrics.h"
+#include "host/gi/GlyphOutlines.h"
+#include "host/gi/PlotSheet.h"
 #include "host/gi/PrimitiveExtents.h"
 #include "host/gi/Regenerate.h"
 #include "host/win/Files.h"
@@ -21,16 +26,6 @@ namespace {
 const double kPi = 3.14159265358979323846;
 const double kCapHeightEm = 0.72;  // the text height is the cap height of the face
 
-struct Box {
-  double x0 = std::numeric_limits<double>::max(), y0 = std::numeric_limits<double>::max();
-  double x1 = -std::numeric_limits<double>::max(), y1 = -std::numeric_limits<double>::max();
-  bool valid() const { return x0 <= x1 && y0 <= y1; }
-  void add(const AcGePoint3d& p) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-  }
-};
-
 std::string Num(double v) {
   if (!std::isfinite(v)) v = 0;
   if (std::fabs(v) < 1e-9) v = 0;
@@ -38,6 +33,19 @@ std::string Num(double v) {
   std::snprintf(buf, sizeof buf, "%.10g", v);
   std::string s(buf);
   std::replace(s.begin(), s.end(), ',', '.');  // whatever the C library's locale says
+  return s;
+}
+
+// Four decimals, trailing zeros dropped.
+std::string Short(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.4f", std::fabs(v) < 5e-5 ? 0.0 : v);
+  std::string s(buf);
+  std::replace(s.begin(), s.end(), ',', '.');
+  if (s.find('.') != std::string::npos) {
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+  }
   return s;
 }
 
@@ -63,52 +71,78 @@ std::string Hex(const Rgb& c) {
   return buf;
 }
 
-std::string ColorOf(const Primitive& p, const SvgOptions& options) {
-  if (p.resolvedColor.isByColor()) {
-    Rgb c;
-    c.r = p.resolvedColor.red(), c.g = p.resolvedColor.green(), c.b = p.resolvedColor.blue();
-    return Hex(c);
-  }
-  return Hex(AciToRgb(p.resolvedColorIndex, options.darkBackground));
-}
-
 bool InPlan(const Primitive& p) { return std::fabs(std::fabs(p.normal.z) - 1.0) < 1e-9; }
 
-void AddExtents(const Primitive& p, Box& box) {
-  for (const AcGePoint3d& q : ExtentPoints(p)) box.add(q);
-}
+// What every element of one picture shares: its pens, the area construction lines are cut to,
+// and the glyphs its texts use (each defined once).
+class Canvas {
+ public:
+  Canvas(const SvgOptions& options, const PlanBox& area, double unit) : options_(options), area_(area), unit_(unit) {}
 
-// The part of the line through a along d inside the box (t from tmin): false when it misses.
-bool Clip(const AcGePoint3d& a, const AcGeVector3d& d, double tmin, const Box& box, AcGePoint3d& from,
-          AcGePoint3d& to) {
-  double t0 = tmin, t1 = std::numeric_limits<double>::max();
-  const double origin[2] = {a.x, a.y}, dir[2] = {d.x, d.y}, lo[2] = {box.x0, box.y0}, hi[2] = {box.x1, box.y1};
-  for (int k = 0; k < 2; ++k) {
-    if (std::fabs(dir[k]) < 1e-12) {
-      if (origin[k] < lo[k] || origin[k] > hi[k]) return false;
-      continue;
-    }
-    double ta = (lo[k] - origin[k]) / dir[k], tb = (hi[k] - origin[k]) / dir[k];
-    if (ta > tb) std::swap(ta, tb);
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
+  const PlanBox& area() const { return area_; }
+  double dotRadius() const { return options_.sheet ? 0.25 / options_.sheet->mmPerUnit : dotRadius_; }
+  void setDotRadius(double r) { dotRadius_ = r; }
+
+  std::string color(const Primitive& p) const {
+    if (options_.sheet) return Hex(PaperColor(p));
+    return Hex(ResolvedRgb(p.resolvedColor, p.resolvedColorIndex, options_.darkBackground));
   }
-  if (t0 > t1 || t1 == std::numeric_limits<double>::max()) return false;
-  from = a + d * t0;
-  to = a + d * t1;
-  return true;
-}
 
-// unit: the size of one output pixel in drawing units. Widths are given in drawing units so that
-// every SVG renderer draws them alike (not every one knows non-scaling strokes).
-std::string StrokeWidth(const Primitive& p, double unit) {
-  double px = p.lineWeight > 0 ? std::max(1.0, p.lineWeight / 25.0) : 1.0;
-  return " stroke-width=\"" + Num(px * unit) + "\"";
-}
+  // Widths in drawing units, so that every SVG renderer draws them alike (not every one knows
+  // non-scaling strokes): on screen in pixels, on a sheet the pen's millimetres.
+  std::string strokeWidth(const Primitive& p) const {
+    double width = 0;
+    if (options_.sheet) width = PaperLineWeightMm(p) / options_.sheet->mmPerUnit;
+    else width = (p.lineWeight > 0 ? std::max(1.0, p.lineWeight / 25.0) : 1.0) * unit_;
+    return " stroke-width=\"" + Num(width) + "\"";
+  }
 
-std::string Paint(const Primitive& p, const std::string& color, bool filled, double unit) {
+  GlyphOutlines& glyphs() { return glyphs_; }
+
+  // The id of the glyph's definition, added to the definitions the first time.
+  std::string glyphId(wchar_t c, bool trueType) {
+    auto key = std::make_pair(c, trueType);
+    auto found = ids_.find(key);
+    if (found != ids_.end()) return found->second;
+    char id[24];
+    std::snprintf(id, sizeof id, "g%c%x", trueType ? 't' : 'l', static_cast<unsigned>(c));
+    defs_ += "<path id=\"" + std::string(id) + "\" d=\"" + PathData(*glyphs_.glyph(c, trueType)) + "\"/>\n";
+    return ids_[key] = id;
+  }
+  const std::string& glyphDefinitions() const { return defs_; }
+
+ private:
+  // Glyph outlines in cell units, y turned down; four decimals of the text height are plenty.
+  static std::string PathData(const GlyphPath& path) {
+    std::string d;
+    auto point = [](double x, double y) { return Short(x) + " " + Short(-y); };
+    for (const PathStep& step : path) {
+      switch (step.op) {
+        case PathStep::kMove: d += "M" + point(step.x[0], step.y[0]); break;
+        case PathStep::kLine: d += "L" + point(step.x[0], step.y[0]); break;
+        case PathStep::kQuad: d += "Q" + point(step.x[0], step.y[0]) + " " + point(step.x[1], step.y[1]); break;
+        case PathStep::kCubic:
+          d += "C" + point(step.x[0], step.y[0]) + " " + point(step.x[1], step.y[1]) + " " +
+               point(step.x[2], step.y[2]);
+          break;
+        case PathStep::kClose: d += "Z"; break;
+      }
+    }
+    return d;
+  }
+
+  const SvgOptions& options_;
+  PlanBox area_;
+  double unit_;
+  double dotRadius_ = 1;
+  GlyphOutlines glyphs_;
+  std::map<std::pair<wchar_t, bool>, std::string> ids_;
+  std::string defs_;
+};
+
+std::string Paint(const Primitive& p, const std::string& color, bool filled, const Canvas& canvas) {
   if (filled) return " fill=\"" + color + "\" stroke=\"none\"";
-  return " fill=\"none\" stroke=\"" + color + "\"" + StrokeWidth(p, unit);
+  return " fill=\"none\" stroke=\"" + color + "\"" + canvas.strokeWidth(p);
 }
 
 std::string PointList(const std::vector<AcGePoint3d>& pts) {
@@ -133,7 +167,8 @@ std::string FontFamily(const Primitive& p) {
   return clean.empty() ? "sans-serif" : "'" + Escape(clean) + "', sans-serif";
 }
 
-std::string TextElement(const Primitive& p, const std::string& color) {
+// fill: the colour, or "none" for the invisible text over the outlines.
+std::string TextElement(const Primitive& p, const std::string& fill) {
   // The text's own frame: x along the direction, y down the glyphs (SVG), oblique as a skew.
   AcGeVector3d up = TextUp(p);
   double a = p.direction.x, b = -p.direction.y, c = -up.x, d = up.y;
@@ -142,22 +177,38 @@ std::string TextElement(const Primitive& p, const std::string& color) {
   d -= t * b;
   std::string s = "<text transform=\"matrix(" + Num(a) + " " + Num(b) + " " + Num(c) + " " + Num(d) + " " +
                   Num(p.position.x) + " " + Num(-p.position.y) + ")\" font-size=\"" + Num(p.height / kCapHeightEm) +
-                  "\" font-family=\"" + FontFamily(p) + "\" fill=\"" + color + "\"";
+                  "\" font-family=\"" + FontFamily(p) + "\" fill=\"" + fill + "\"";
   if (p.width > 0) s += " textLength=\"" + Num(p.width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
   return s + " xml:space=\"preserve\">" + Escape(p.text) + "</text>";
 }
 
-std::string ArcElement(const Primitive& p, const std::string& color, double unit) {
+// The text as outlines: one <use> of each glyph's definition at its cell, the cells stretched
+// to the measured width; the invisible text over them for searching and copying.
+std::string TextOutlines(const Primitive& p, const std::string& color, Canvas& canvas) {
+  if (p.text.empty() || !canvas.glyphs().covers(p.text, p.trueType)) return TextElement(p, color);
+  const Affine m = TextCellToWorld(p);  // y up; SVG's y points down
+  std::string s = "<g transform=\"matrix(" + Num(m.a) + " " + Num(-m.b) + " " + Num(-m.c) + " " + Num(m.d) + " " +
+                  Num(m.e) + " " + Num(-m.f) + ")\" fill=\"" + color + "\">";
+  double origin = 0;
+  for (wchar_t c : p.text) {
+    if (!canvas.glyphs().glyph(c, p.trueType)->empty())
+      s += "<use xlink:href=\"#" + canvas.glyphId(c, p.trueType) + "\" x=\"" + Num(origin) + "\"/>";
+    origin += p.trueType ? TrueTypeAdvance(c) : LineFontAdvance(c);
+  }
+  return s + "</g>\n" + TextElement(p, "none");
+}
+
+std::string ArcElement(const Primitive& p, const std::string& color, const Canvas& canvas) {
   bool filled = p.filled();
   bool closed = filled || p.arcType != kAcGiArcSimple;
   if (p.sweep >= 2 * kPi - 1e-9 && InPlan(p))
     return "<circle cx=\"" + Num(p.center.x) + "\" cy=\"" + Num(-p.center.y) + "\" r=\"" + Num(p.radius) + "\"" +
-           Paint(p, color, filled, unit) + "/>";
+           Paint(p, color, filled, canvas) + "/>";
   if (!InPlan(p)) {  // a tilted arc is an ellipse in the plan: drawn through samples
     std::vector<AcGePoint3d> pts = ArcSamples(p);
     if (p.arcType == kAcGiArcSector) pts.push_back(p.center);
     return std::string(closed ? "<polygon" : "<polyline") + " points=\"" + PointList(pts) + "\"" +
-           Paint(p, color, filled, unit) + "/>";
+           Paint(p, color, filled, canvas) + "/>";
   }
   AcGePoint3d s = ArcPoint(p, 0), e = ArcPoint(p, p.sweep);
   int large = p.sweep > kPi ? 1 : 0, sweepFlag = p.normal.z > 0 ? 0 : 1;
@@ -165,54 +216,87 @@ std::string ArcElement(const Primitive& p, const std::string& color, double unit
                   std::to_string(sweepFlag) + " " + Pt(e);
   if (p.arcType == kAcGiArcSector) d += " L" + Pt(p.center) + " Z";
   else if (closed) d += " Z";
-  return "<path d=\"" + d + "\"" + Paint(p, color, filled, unit) + "/>";
+  return "<path d=\"" + d + "\"" + Paint(p, color, filled, canvas) + "/>";
 }
 
-std::string Element(const Primitive& p, const Box& box, const SvgOptions& options, double dotRadius, double unit) {
-  std::string color = ColorOf(p, options);
+std::string Element(const Primitive& p, Canvas& canvas) {
+  std::string color = canvas.color(p);
   switch (p.kind) {
     case Primitive::kPolyline:
       if (p.points.size() == 2 && p.points[0].isEqualTo(p.points[1]))  // a point
-        return "<circle cx=\"" + Num(p.points[0].x) + "\" cy=\"" + Num(-p.points[0].y) + "\" r=\"" + Num(dotRadius) +
-               "\" fill=\"" + color + "\" stroke=\"none\"/>";
-      return "<polyline points=\"" + PointList(p.points) + "\"" + Paint(p, color, false, unit) + "/>";
+        return "<circle cx=\"" + Num(p.points[0].x) + "\" cy=\"" + Num(-p.points[0].y) + "\" r=\"" +
+               Num(canvas.dotRadius()) + "\" fill=\"" + color + "\" stroke=\"none\"/>";
+      return "<polyline points=\"" + PointList(p.points) + "\"" + Paint(p, color, false, canvas) + "/>";
     case Primitive::kPolygon:
-      return "<polygon points=\"" + PointList(p.points) + "\"" + Paint(p, color, p.filled(), unit) + "/>";
+      return "<polygon points=\"" + PointList(p.points) + "\"" + Paint(p, color, p.filled(), canvas) + "/>";
     case Primitive::kCircle:
     case Primitive::kArc:
-      return ArcElement(p, color, unit);
+      return ArcElement(p, color, canvas);
     case Primitive::kXline:
     case Primitive::kRay: {
       AcGePoint3d from, to;
       AcGeVector3d d = p.points[1] - p.points[0];
       double tmin = p.kind == Primitive::kRay ? 0.0 : -std::numeric_limits<double>::max();
-      if (!Clip(p.points[0], d, tmin, box, from, to)) return "";
+      if (!ClipLine(p.points[0], d, tmin, canvas.area(), from, to)) return "";
       return "<line x1=\"" + Num(from.x) + "\" y1=\"" + Num(-from.y) + "\" x2=\"" + Num(to.x) + "\" y2=\"" +
-             Num(-to.y) + "\"" + Paint(p, color, false, unit) + "/>";
+             Num(-to.y) + "\"" + Paint(p, color, false, canvas) + "/>";
     }
     case Primitive::kText:
-      return TextElement(p, color);
+      return TextOutlines(p, color, canvas);
   }
   return "";
 }
 
 bool InSpace(const EntityGraphics& g, AcDbObjectId blockId) { return blockId.isNull() || g.blockId == blockId; }
 
+std::string EntityGroups(const RegenRecord& record, AcDbObjectId blockId, Canvas& canvas) {
+  std::string out;
+  for (const EntityGraphics& g : record.entities) {
+    if (!InSpace(g, blockId) || g.primitives.empty()) continue;
+    out += "<g data-handle=\"" + ToUtf8(g.id.handle().text()) + "\">\n";
+    for (const Primitive& p : g.primitives) {
+      std::string element = Element(p, canvas);
+      if (!element.empty()) out += element + "\n";
+    }
+    out += "</g>\n";
+  }
+  return out;
+}
+
+const char kSvgStart[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" ";
+
+std::string GlyphDefs(const Canvas& canvas) {
+  return canvas.glyphDefinitions().empty() ? "" : "<defs>\n" + canvas.glyphDefinitions() + "</defs>\n";
+}
+
+// The sheet: the paper in millimetres, the drawing in the printable area, clipped to it.
+std::string RenderSheet(const RegenRecord& record, AcDbObjectId blockId, const SvgOptions& options) {
+  const PlotSheet& sheet = *options.sheet;
+  const double s = sheet.mmPerUnit, m = sheet.marginMm;
+  Canvas canvas(options, sheet.window, 1 / s);
+  const std::string body = EntityGroups(record, blockId, canvas);
+  const std::string w = Num(sheet.widthMm), h = Num(sheet.heightMm);
+  std::string out = kSvgStart;
+  out += "width=\"" + w + "mm\" height=\"" + h + "mm\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+  out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
+  out += "<clipPath id=\"printable\"><rect x=\"" + Num(m) + "\" y=\"" + Num(m) + "\" width=\"" +
+         Num(sheet.widthMm - 2 * m) + "\" height=\"" + Num(sheet.heightMm - 2 * m) + "\"/></clipPath>\n";
+  out += GlyphDefs(canvas);
+  // Drawing x and the turned-up y (-y) to paper millimetres.
+  out += "<g clip-path=\"url(#printable)\">\n<g id=\"entities\" transform=\"matrix(" + Num(s) + " 0 0 " + Num(s) +
+         " " + Num(m - s * sheet.window.x0) + " " + Num(m + s * sheet.window.y1) +
+         ")\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+  return out + body + "</g>\n</g>\n</svg>\n";
+}
+
 }  // namespace
 
 std::string RenderSvg(const RegenRecord& record, AcDbObjectId blockId, const SvgOptions& options) {
-  Box box;
-  std::vector<const Primitive*> lines;
-  for (const EntityGraphics& g : record.entities) {
-    if (!InSpace(g, blockId)) continue;
-    for (const Primitive& p : g.primitives) {
-      AddExtents(p, box);
-      if (p.kind == Primitive::kXline || p.kind == Primitive::kRay) lines.push_back(&p);
-    }
-  }
-  if (!box.valid())  // nothing with a size: the construction lines' base points, else a unit field
-    for (const Primitive* p : lines) box.add(p->points[0]);
-  if (!box.valid()) {
+  if (options.sheet) return RenderSheet(record, blockId, options);
+  PlanBox box = RecordExtents(record, blockId);
+  if (!box.valid()) {  // nothing at all: a unit field
     box.add(AcGePoint3d(0, 0, 0));
     box.add(AcGePoint3d(100, 100, 0));
   }
@@ -221,27 +305,19 @@ std::string RenderSvg(const RegenRecord& record, AcDbObjectId blockId, const Svg
   box.x0 -= margin, box.y0 -= margin, box.x1 += margin, box.y1 += margin;
   double w = box.x1 - box.x0, h = box.y1 - box.y0;
   double scale = std::max(1, options.pixelSize) / std::max(w, h);
-  double dotRadius = std::max(w, h) / 400;
   std::string background = options.darkBackground ? "#212830" : "#ffffff";
+  Canvas canvas(options, box, 1.0 / scale);
+  canvas.setDotRadius(std::max(w, h) / 400);
+  const std::string body = EntityGroups(record, blockId, canvas);
 
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"" + Num(box.x0) + " " + Num(-box.y1) +
-         " " + Num(w) + " " + Num(h) + "\" width=\"" + Num(std::round(w * scale)) + "\" height=\"" +
-         Num(std::round(h * scale)) + "\">\n";
+  std::string out = kSvgStart;
+  out += "viewBox=\"" + Num(box.x0) + " " + Num(-box.y1) + " " + Num(w) + " " + Num(h) + "\" width=\"" +
+         Num(std::round(w * scale)) + "\" height=\"" + Num(std::round(h * scale)) + "\">\n";
   out += "<rect id=\"background\" x=\"" + Num(box.x0) + "\" y=\"" + Num(-box.y1) + "\" width=\"" + Num(w) +
          "\" height=\"" + Num(h) + "\" fill=\"" + background + "\"/>\n";
+  out += GlyphDefs(canvas);
   out += "<g id=\"entities\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
-  for (const EntityGraphics& g : record.entities) {
-    if (!InSpace(g, blockId) || g.primitives.empty()) continue;
-    out += "<g data-handle=\"" + ToUtf8(g.id.handle().text()) + "\">\n";
-    for (const Primitive& p : g.primitives) {
-      std::string element = Element(p, box, options, dotRadius, 1.0 / scale);
-      if (!element.empty()) out += element + "\n";
-    }
-    out += "</g>\n";
-  }
-  out += "</g>\n</svg>\n";
-  return out;
+  return out + body + "</g>\n</svg>\n";
 }
 
 bool WriteSvg(AcDbDatabase* db, const std::wstring& path, const SvgOptions& options, std::wstring* error) {

@@ -15,14 +15,15 @@ namespace {
 using zktest::RunZhost;
 using zktest::WriteScript;
 
-// "tag count" lines for every element, then "viewBox ...", "background ...", and the stroke
+// "tag count" lines for every element outside the definitions (the glyphs), then "viewBox ...", "background ...", and the stroke
 // colours of the polylines, from the parsed file.
 std::string Summary(const std::string& svgPath) {
   const std::string script =
       "import sys, collections, xml.etree.ElementTree as ET\n"
       "root = ET.parse(sys.argv[1]).getroot()\n"
       "ns = '{http://www.w3.org/2000/svg}'\n"
-      "tags = collections.Counter(e.tag.replace(ns, '') for e in root.iter())\n"
+      "defined = set(e for d in root.iter(ns + 'defs') for e in d.iter())\n"
+      "tags = collections.Counter(e.tag.replace(ns, '') for e in root.iter() if e not in defined)\n"
       "for t in sorted(tags): print(t, tags[t])\n"
       "print('viewBox', root.get('viewBox'))\n"
       "print('background', root.find(ns + 'rect').get('fill'))\n"
@@ -61,6 +62,7 @@ TEST(SvgRender, ScriptDrawingBecomesWellFormedSvgWithItsElements) {
   EXPECT_TRUE(Has(s, "path 1\n")) << s;  // the arc
   EXPECT_TRUE(Has(s, "text 1\n")) << s;
   EXPECT_TRUE(Has(s, "texts Zenkora <1>\n")) << s;
+  EXPECT_TRUE(Has(s, "use 10\n")) << s;  // the text's outlines: one glyph for each character but the blank
   EXPECT_TRUE(Has(s, "groups 6\n")) << s;  // one per entity
   EXPECT_TRUE(Has(s, "background #ffffff\n")) << s;
   EXPECT_TRUE(Has(s, "strokes #000000 #ff0000\n")) << s;  // colour 7 black on white; layer Red by layer
