@@ -39,16 +39,16 @@ AcGePoint3d LowerLeftCorner(const std::vector<AcDbObjectId>& ids) {
   return AcGePoint3d(all.minPoint().x, all.minPoint().y, 0.0);
 }
 
-namespace {
-
-void EraseAll(const std::vector<AcDbObjectId>& ids) {
+void EraseObjects(const std::vector<AcDbObjectId>& ids) {
   for (const AcDbObjectId& id : ids) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
-    entity->erase();
-    entity->close();
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) continue;
+    object->erase();
+    object->close();
   }
 }
+
+namespace {
 
 std::wstring ClassName(const AcDbObjectId& id) {
   AcRxClass* cls = id.objectClass();
@@ -84,7 +84,7 @@ bool CloneAndPlace(AcDbDatabase* sourceDb, const std::vector<AcDbObjectId>& ids,
     if (es != Acad::eOk) {
       failure = L"an object of class " + ClassName(id) + L" cannot take this transformation (" +
                 acadErrorStatusText(es) + L")";
-      EraseAll(clones);
+      EraseObjects(clones);
       clones.clear();
       return false;
     }

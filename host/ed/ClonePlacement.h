@@ -16,6 +16,8 @@ namespace zhost {
 
 // The live (not erased) entities of a block table record, in their order.
 std::vector<AcDbObjectId> LiveEntities(AcDbObjectId block);
+// Erases each object that can be opened for write.
+void EraseObjects(const std::vector<AcDbObjectId>& ids);
 // The lower-left corner of the objects' extents; the origin when none has extents.
 AcGePoint3d LowerLeftCorner(const std::vector<AcDbObjectId>& ids);
 // Clones ids (all of sourceDb) into the block record owner, of sourceDb or of another drawing,

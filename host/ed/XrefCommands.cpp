@@ -82,12 +82,7 @@ bool Resolve(AcDbObjectId record, const std::wstring& path, const wchar_t* actio
               acadErrorStatusText(es) + L"). Nothing was changed.");
     return false;
   }
-  for (const AcDbObjectId& id : old) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
-    entity->erase();
-    entity->close();
-  }
+  EraseObjects(old);
   AcDbBlockTableRecord* rec = nullptr;
   if (acdbOpenObject(rec, record, AcDb::kForWrite) == Acad::eOk) {
     rec->setOrigin(Insbase(xdb.get()));
@@ -156,19 +151,10 @@ std::vector<AcDbObjectId> ReferencesTo(AcDbDatabase* db, AcDbObjectId block) {
   return refs;
 }
 
-void EraseIds(const std::vector<AcDbObjectId>& ids) {
-  for (const AcDbObjectId& id : ids) {
-    AcDbObject* obj = nullptr;
-    if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk) continue;
-    obj->erase();
-    obj->close();
-  }
-}
-
 void Detach(AcDbDatabase* db, const Xref& x) {
-  EraseIds(ReferencesTo(db, x.id));
-  EraseIds(LiveEntities(x.id));
-  EraseIds({x.id});
+  EraseObjects(ReferencesTo(db, x.id));
+  EraseObjects(LiveEntities(x.id));
+  EraseObjects({x.id});
   PrintLine(L"Xref \"" + x.name + L"\" has been detached.");
 }
 

@@ -288,7 +288,7 @@ TEST(ClipboardBlockXref, ExternalReferencesToGoodMissingAndDamagedFiles) {
   auto first = RunWithAddOn(dir, "attach.scr",
                    {"XATTACH", dir.file("missing.dwg"), "XATTACH", damaged, "LIST", "ALL", "",
                     "XATTACH", good, "0,0", "1", "0", "XREF", "?"},
-                   {"--save", dir.file("host.dwg")});
+                   {"--save", dir.file("host.dwg"), "--dxf", dir.file("host.dxf")});
   ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
   EXPECT_TRUE(Has(Section(first.out, "XATTACH", 1), "Cannot attach")) << first.out;
   EXPECT_TRUE(Has(Section(first.out, "XATTACH", 2), "Cannot attach")) << first.out;
@@ -307,6 +307,21 @@ TEST(ClipboardBlockXref, ExternalReferencesToGoodMissingAndDamagedFiles) {
   EXPECT_TRUE(Has(Section(second.out, "XREF", 2), "2 object(s), 1 reference(s)")) << second.out;
   EXPECT_TRUE(Has(Section(second.out, "BIND"), "is bound")) << second.out;
   EXPECT_TRUE(Has(Section(second.out, "-LAYER"), "walls$0$Walls")) << second.out;
+
+  // Detaching (the saved drawing still has the reference) leaves nothing of it.
+  auto third = RunWithAddOn(dir, "detach.scr", {"XREF", "Detach", "walls", "LIST", "ALL", "", "XREF", "?"},
+                            {"--open", dir.file("host.dwg")});
+  ASSERT_EQ(third.exitCode, 0) << third.err << third.out;
+  EXPECT_TRUE(Has(third.out, "Xref \"walls\" has been detached.")) << third.out;
+  EXPECT_FALSE(Has(Section(third.out, "LIST"), "Handle")) << third.out;
+  EXPECT_TRUE(Has(Section(third.out, "XREF", 2), "No external references.")) << third.out;
+
+  zktest::EzdxfReport dxf = zktest::ReadWithEzdxf(dir.file("host.dxf"));
+  if (zktest::EzdxfPython().empty()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  ASSERT_TRUE(dxf.ok) << dxf.errors;
+  EXPECT_TRUE(dxf.has(R"({"audit_errors": []})")) << dxf.output;
+  EXPECT_FALSE(dxf.find({R"("entity": "INSERT")", R"("block": "walls")"}).empty()) << dxf.output;
+  EXPECT_FALSE(dxf.find({R"("entity": "LINE")", R"("in": "walls")", R"("layer": "walls|Walls")"}).empty()) << dxf.output;
 }
 
 // UNDO right after each command gives back the drawing it found: LIST before the command and
