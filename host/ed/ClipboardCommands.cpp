@@ -28,10 +28,12 @@ namespace zhost {
 
 namespace {
 
+// The application-data folder is made (with its parents) when missing.
 std::wstring ClipboardFile() {
-  std::wstring folder = AppDataFolder();
-  CreateDirectoryW(folder.c_str(), nullptr);
-  return folder + L"/Clipboard.dwg";
+  wchar_t folder[MAX_PATH] = {0};
+  if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, folder) != S_OK)
+    return AppDataFolder() + L"/Clipboard.dwg";
+  return std::wstring(folder) + L"/Clipboard.dwg";
 }
 
 std::wstring Objects(size_t n) { return n == 1 ? L"1 object" : FormatWide(L"%d objects", static_cast<int>(n)); }

@@ -253,6 +253,28 @@ TEST(ClipboardBlockXref, BlockOfAChainInsertedRotatedAndExploded) {
   EXPECT_TRUE(Has(block, R"("TEXT": )")) << "the chain's texts: " << dxf.output;
 }
 
+// A block and a scaled, rotated insert written to DXF come back from it: the insert lists with
+// its block, scale and rotation, and explodes into the block's entities in place.
+TEST(ClipboardBlockXref, BlocksAndInsertsComeBackFromTheirDxf) {
+  zktest::TempDir dir;
+  auto write = RunWithAddOn(dir, "write.scr",
+                            {"LINE", "5,-10", "25,-10", "", "CIRCLE", "0,0", "3", "BLOCK", "Wall", "0,0", "ALL", "",
+                             "INSERT", "Wall", "100,0", "2", "", "90"},
+                            {"--dxf", dir.file("wall.dxf")});
+  ASSERT_EQ(write.exitCode, 0) << write.err << write.out;
+  auto read = RunWithAddOn(dir, "read.scr", {"LIST", "ALL", "", "EXPLODE", "ALL", "", "LIST", "ALL", ""},
+                           {"--open", dir.file("wall.dxf")});
+  ASSERT_EQ(read.exitCode, 0) << read.err << read.out;
+  std::string insert = Section(read.out, "LIST", 1), parts = Section(read.out, "LIST", 2);
+  EXPECT_TRUE(Has(insert, "Block Name: \"Wall\"")) << insert;
+  EXPECT_TRUE(Has(insert, "rotation angle: 90.0000")) << insert;
+  EXPECT_TRUE(Has(insert, "X scale factor: 2.0000")) << insert;
+  EXPECT_TRUE(Has(parts, "from point, " + XY(120, 10))) << parts;
+  EXPECT_TRUE(Has(parts, "to point, " + XY(120, 50))) << parts;
+  EXPECT_TRUE(Has(parts, "center point, " + XY(100, 0))) << parts;
+  EXPECT_TRUE(Has(parts, "radius     6.0000")) << parts;
+}
+
 // INSERT refuses a zero scale and asks again; a non-uniform scale is taken, and when the block
 // holds a circle EXPLODE leaves that insert whole with a message.
 TEST(ClipboardBlockXref, InsertRefusesZeroScaleAndExplodeKeepsANonUniformCircleWhole) {
