@@ -2,15 +2,19 @@
 #include "host/ap/AcApDocManager.h"
 #include "host/ap/FileCommands.h"
 #include "host/ap/PlotCommand.h"
+#include "host/ed/BlockCommands.h"
+#include "host/ed/ClipboardCommands.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/ed/DrawCommands.h"
 #include "host/ed/EditCommands.h"
 #include "host/ed/ObjectSnap.h"
 #include "host/ed/LayerCommand.h"
+#include "host/ed/LayoutCommands.h"
 #include "host/ed/ListCommand.h"
 #include "host/ed/SetvarCommand.h"
 #include "host/ed/UndoCommand.h"
+#include "host/ed/XrefCommands.h"
 
 namespace zhost {
 
@@ -45,6 +49,10 @@ void RegisterDocumentCommands() {
   RegisterPlotCommand();
   RegisterDrawCommands();
   RegisterEditCommands();
+  RegisterClipboardCommands();
+  RegisterBlockCommands();
+  RegisterXrefCommands();
+  RegisterLayoutCommands();
   RegisterObjectSnapCommands();
   RegisterLayerCommand();
   RegisterListCommand();

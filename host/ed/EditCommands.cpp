@@ -5,11 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "host/db/AcDbBlockReference.h"
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbEntity.h"
 #include "host/db/AcDbLayerTable.h"
 #include "host/db/AcDbOpenObject.h"
+#include "host/ed/BlockCommands.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/ed/DrawCommands.h"
@@ -128,7 +130,9 @@ void CopyEach(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform, b
   if (eraseSources) EditEach(copied, [](AcDbEntity* e) { return e->erase() == Acad::eOk; });
 }
 
-int AskPoint(const AcGePoint3d* base, const wchar_t* prompt, AcGePoint3d& point, const wchar_t* keywords = nullptr) {
+}  // namespace
+
+int AskPoint(const AcGePoint3d* base, const wchar_t* prompt, AcGePoint3d& point, const wchar_t* keywords) {
   acedInitGet(0, keywords);
   ads_point b, result = {0, 0, 0};
   // The user answers in the UCS; the commands work in the world.
@@ -137,6 +141,8 @@ int AskPoint(const AcGePoint3d* base, const wchar_t* prompt, AcGePoint3d& point,
   if (rc == RTNORM) point = UcsToWorld(ToPoint(result));
   return rc;
 }
+
+namespace {
 
 void EraseCommand() {
   std::vector<AcDbObjectId> ids = SelectObjects();
@@ -330,12 +336,17 @@ void MirrorCommand() {
   CopyEach(ids, AcGeMatrix3d::mirroring(AcGePlane(p1, normal)), erase);
 }
 
-// EXPLODE: each entity is replaced by its parts (on its owner, with the parts' own properties).
+// EXPLODE: each entity is replaced by its parts (on its owner, with the parts' own properties); a
+// block reference by clones of its block's entities.
 void ExplodeCommand() {
   std::vector<AcDbObjectId> ids = SelectObjects();
   if (ids.empty()) return;
   int notExploded = 0;
   EditEach(ids, [&](AcDbEntity* e) {
+    if (auto* ref = AcDbBlockReference::cast(e)) {
+      if (!ExplodeBlockReference(ref)) ++notExploded;
+      return true;
+    }
     AcDbVoidPtrArray parts;
     if (e->explode(parts) != Acad::eOk || parts.isEmpty()) {
       for (int i = 0; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);

@@ -10,6 +10,7 @@
 #include "host/rx/ads.h"
 
 class AcDbEntity;
+class AcGePoint3d;
 
 namespace zhost {
 
@@ -20,6 +21,9 @@ void RegisterEditCommands();
 std::vector<AcDbObjectId> SelectObjects();
 // The ids of a selection set, which is freed.
 std::vector<AcDbObjectId> TakeSetIds(ads_name ss);
+// A point answer in the UCS, given back in the world (base: the rubber band's start); the
+// acedGetPoint result.
+int AskPoint(const AcGePoint3d* base, const wchar_t* prompt, AcGePoint3d& point, const wchar_t* keywords = nullptr);
 // Whether the entity's layer is locked.
 bool OnLockedLayer(const AcDbEntity* entity);
 // Tells how many objects were skipped because their layer is locked (nothing when none were).
