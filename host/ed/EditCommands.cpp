@@ -356,6 +356,8 @@ void ExplodeCommand() {
   });
   if (notExploded == 1) PrintLine(L"1 object could not be exploded.");
   if (notExploded > 1) PrintLine(FormatWide(L"%d objects could not be exploded.", notExploded));
+  // Nothing exploded: the command failed, and applications hear commandFailed.
+  if (notExploded == static_cast<int>(ids.size())) CommandProcessor::instance().failCommand();
 }
 
 }  // namespace
