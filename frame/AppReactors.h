@@ -9,6 +9,18 @@
 // objects (or its own extended data) sets it and restores the value it found afterwards.
 extern int bReactorPaused;
 
+// The reactors pause for the scope; the value found comes back at its end.
+class CReactorPauseScope {
+ public:
+  CReactorPauseScope() : m_iWas(bReactorPaused) { bReactorPaused = 1; }
+  ~CReactorPauseScope() { bReactorPaused = m_iWas; }
+  CReactorPauseScope(const CReactorPauseScope&) = delete;
+  CReactorPauseScope& operator=(const CReactorPauseScope&) = delete;
+
+ private:
+  int m_iWas;
+};
+
 // The work of the commands QTRV_DRStart and QTRV_DRStop.
 void StartAppReactors();
 void StopAppReactors();

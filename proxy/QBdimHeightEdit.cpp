@@ -5,6 +5,7 @@
 #include "acadobjects/Angles.h"
 #include "acadobjects/DocLocks.h"
 #include "acadobjects/ServiceGuard.h"
+#include "frame/AppReactors.h"
 #include "frame/AppVersion.h"
 #include "frame/ResourceString.h"
 #include "host/db/AcDbHostApplicationServices.h"
@@ -166,6 +167,8 @@ Acad::ErrorStatus QBdimHeight::subTransformBy(const AcGeMatrix3d& xform) {
     m_vecNormal.transformBy(xform);
     m_vecNormal.normalize();
     if (!m_bPlan && (command.Find(L"INSERT") >= 0 || command == L"XATTACH")) return;
+    // The editor reactor refreshes the mark once the command has ended.
+    AddCollectedId(objectId());
 
     for (AcGeVector3d& axis : m_xyzAxis) axis.transformBy(xform);
     if (m_bPlan) {

@@ -30,18 +30,6 @@ struct BaseLook {
   CString layer;
 };
 
-// The reactors pause for the scope; the value found comes back at the end.
-class ReactorPause {
- public:
-  ReactorPause() : was_(bReactorPaused) { bReactorPaused = 1; }
-  ~ReactorPause() { bReactorPaused = was_; }
-  ReactorPause(const ReactorPause&) = delete;
-  ReactorPause& operator=(const ReactorPause&) = delete;
-
- private:
-  int was_;
-};
-
 // Runs `change` on the mark made write-enabled with its layer released for the moment.
 template <class Change>
 void WithMarkWritable(QBdimHeight* mark, Change change) {
@@ -119,7 +107,7 @@ HDimCheckCounts CleanUpHeightGroups(AcDbDatabase* db, const HDimCheckChoice& cho
   }
   counts.marks = sectionMarks.length();
   CDocLockScope lock(db, L"CleanUpHeightGroups");
-  ReactorPause pause;
+  CReactorPauseScope pause;
   for (int k = 0; k < sectionMarks.length(); ++k) CleanUpGroup(db, sectionMarks[k], choice, counts);
   DwgRefresh();
   return counts;

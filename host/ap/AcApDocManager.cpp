@@ -103,6 +103,7 @@ AcApDocManager::AcApDocManager() {
     if (AcApDocument* doc = scopeDocument()) doc->database()->undoRecorder().endGroup();
   };
   scope.applicationContext = [this] { return applicationContext_; };
+  scope.refusal = [this](const std::wstring& name) { return refusalWithoutDrawing(name); };
   zhost::CommandProcessor::instance().setCommandScope(scope);
 
   AcDbHostApplicationServices::DocumentRules rules;
@@ -204,6 +205,7 @@ AcApDocument* AcApDocManager::addDocument(const std::wstring& title, const std::
                                           AcDbDatabase* database) {
   if (singleDocumentMode() && current_) removeDocument(current_);
   docs_.push_back(std::make_unique<AcApDocument>(title, fileName, fromFile, database));
+  allClosed_ = false;
   AcApDocument* doc = docs_.back().get();
   activateDocument(doc);
   // The applications set the new drawing up, and its start-up LISP runs, as in a command of it.
@@ -265,23 +267,36 @@ AcApDocument* AcApDocManager::openDocument(const std::wstring& path, std::wstrin
       return d.get();
     }
   }
+  acedEditor->notify([&](AcEditorReactor* r) { r->beginDwgOpen(full.c_str()); });
   // The drawing is read before the applications hear of the new document.
   AcDbDatabase* database = zhost::ReadDrawingForDocument(full, error);
   if (!database) return nullptr;
   return addDocument(FileNameOf(full), full, true, database);
 }
 
-bool AcApDocManager::closeDocument(AcApDocument* doc, std::wstring* error) {
+bool AcApDocManager::closeDocument(AcApDocument* doc, std::wstring* error, bool lastToo) {
   if (!isOpen(doc)) {
     if (error) *error = L"That drawing is not open.";
     return false;
   }
-  if (docs_.size() == 1) {
+  if (docs_.size() == 1 && !lastToo) {
     if (error) *error = L"The last open drawing stays open; use NEW or OPEN first, or QUIT.";
     return false;
   }
-  removeDocument(doc);
+  // The applications hear of the close while the drawing is still open and current.
+  setCurDocument(doc);
+  acedEditor->notify([&](AcEditorReactor* r) { r->beginClose(doc->database()); });
+  if (isOpen(doc)) removeDocument(doc);
+  allClosed_ = docs_.empty();
   return true;
+}
+
+std::wstring AcApDocManager::refusalWithoutDrawing(const std::wstring& command) const {
+  if (!allClosed_) return L"";
+  static const wchar_t* const kWithoutDrawing[] = {L"NEW", L"QNEW", L"OPEN", L"QUIT", L"EXIT"};
+  for (const wchar_t* name : kWithoutDrawing)
+    if (command == name) return L"";
+  return L"No drawing is open; \"" + command + L"\" was not run. Use NEW or OPEN first.";
 }
 
 void AcApDocManager::shutdown() {
@@ -299,6 +314,7 @@ void AcApDocManager::shutdown() {
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   docs_.clear();
   scopeDocs_.clear();
+  allClosed_ = false;
   if (linker) linker->releaseKeptModules();
   counter_ = 0;
   zhost::lisp::Interpreter::instance().endSession();

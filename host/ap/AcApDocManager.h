@@ -72,8 +72,12 @@ class AcApDocManager : public AcRxObject {
   AcApDocument* newDocument();
   // OPEN: refuses a missing file (error set); an open file is activated again.
   AcApDocument* openDocument(const std::wstring& path, std::wstring* error);
-  // CLOSE: kUnloadDwgMsg to every application with the drawing current. The last drawing stays.
-  bool closeDocument(AcApDocument* doc, std::wstring* error);
+  // CLOSE: beginClose to the editor reactors, then kUnloadDwgMsg to every application, with the
+  // drawing current. The last drawing stays unless lastToo (the CLOSE command); once it is closed
+  // only the commands that open one (NEW, QNEW, OPEN) and QUIT or EXIT run until one is open.
+  bool closeDocument(AcApDocument* doc, std::wstring* error, bool lastToo = false);
+  // The message that refuses a command after the last drawing was closed; "" when it may run.
+  std::wstring refusalWithoutDrawing(const std::wstring& command) const;
   // The end of the session: kUnloadDwgMsg for each drawing, then the applications quit and are
   // freed, then the drawings go. Afterwards no drawing is open and numbering starts again.
   void shutdown();
@@ -93,6 +97,7 @@ class AcApDocManager : public AcRxObject {
   AcApDocument* active_ = nullptr;
   std::vector<AcApDocument*> scopeDocs_;  // the drawing locked for each running command or LISP input
   int counter_ = 0;
+  bool allClosed_ = false;  // CLOSE closed the last drawing and none was opened since
   mutable bool applicationContext_ = false;
 };
 

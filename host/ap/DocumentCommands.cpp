@@ -23,6 +23,8 @@ namespace {
 void SayCurrent() {
   if (AcApDocument* doc = acDocManagerPtr()->curDocument())
     PrintLine(L"Current drawing: " + std::wstring(doc->docTitle()) + L".");
+  else
+    PrintLine(L"No drawing is open.");
 }
 
 void NewDrawing() {
@@ -31,7 +33,7 @@ void NewDrawing() {
 
 void CloseDrawing() {
   std::wstring error;
-  if (!acDocManagerPtr()->closeDocument(acDocManagerPtr()->curDocument(), &error)) {
+  if (!acDocManagerPtr()->closeDocument(acDocManagerPtr()->curDocument(), &error, true)) {
     PrintLine(error);
     return;
   }

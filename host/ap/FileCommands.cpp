@@ -14,6 +14,7 @@
 #include "host/db/DxfReader.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
+#include "host/ed/EditorReactor.h"
 #include "host/ed/UpperCase.h"
 #include "host/win/Files.h"
 #include "host/win/TextConv.h"
@@ -93,7 +94,7 @@ bool AskYes(const std::wstring& prompt) {
 
 // Writes the current drawing to path; the document takes the new name when it worked.
 // confirmReplace: the target may be another drawing's file, so the user confirms first.
-bool SaveTo(AcApDocument* doc, const std::wstring& path, bool confirmReplace) {
+bool WriteTo(AcApDocument* doc, const std::wstring& path, bool confirmReplace) {
   if (HasDxfExtension(path)) {
     PrintLine(L"Cannot save to \"" + path + L"\": SAVE writes host drawings (.dwg); a DXF file is written by DXF export "
               L"(zhost --dxf). The drawing was not saved.");
@@ -133,6 +134,19 @@ bool SaveTo(AcApDocument* doc, const std::wstring& path, bool confirmReplace) {
   doc->setSavedFileName(AbsolutePath(path));
   PrintLine(L"Saved \"" + std::wstring(doc->fileName()) + L"\".");
   return true;
+}
+
+// WriteTo between the editor reactors' beginSave and their saveComplete or abortSave.
+bool SaveTo(AcApDocument* doc, const std::wstring& path, bool confirmReplace) {
+  AcDbDatabase* db = doc->database();
+  acedEditor->notify([&](AcEditorReactor* r) { r->beginSave(db, path.c_str()); });
+  const bool saved = WriteTo(doc, path, confirmReplace);
+  const std::wstring actual = doc->fileName();
+  acedEditor->notify([&](AcEditorReactor* r) {
+    if (saved) r->saveComplete(db, actual.c_str());
+    else r->abortSave(db);
+  });
+  return saved;
 }
 
 
@@ -185,6 +199,7 @@ void OpenCommand() {
   AcApDocument* doc = acDocManagerPtr()->openDocument(path, &error);
   if (!doc) {
     PrintLine(error);
+    CommandProcessor::instance().failCommand();
     return;
   }
   PrintLine(L"Opened \"" + std::wstring(doc->fileName()) + L"\".");

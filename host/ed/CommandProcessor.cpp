@@ -63,17 +63,10 @@ std::wstring AnswerText(const lisp::ValuePtr& value) {
   return text;
 }
 
-// Reactor callbacks are module code: what they throw stays here.
+// Reactor callbacks are module code: the editor reports what they throw.
 template <class Fn>
 void NotifyEditor(Fn fn) {
-  acedEditor->notify([&](AcEditorReactor* r) {
-    try {
-      fn(r);
-    } catch (CException* e) {
-      e->Delete();
-    } catch (...) {
-    }
-  });
+  acedEditor->notify(fn);
 }
 
 // Runs fn; what it throws is reported with the failure line, not passed on.
@@ -306,6 +299,13 @@ bool CommandProcessor::runCommand(const std::wstring& typed) {
     name.erase(0, 1);
   }
   if (name.empty()) return false;
+  if (scope_.refusal) {
+    const std::wstring refused = scope_.refusal(UpperCase(name));
+    if (!refused.empty()) {
+      PrintLine(refused);
+      return true;
+    }
+  }
   auto builtin = builtins_.find(UpperCase(name));
   if (builtinFirst && builtin != builtins_.end()) {
     BuiltinFn fn = builtin->second;

@@ -90,13 +90,15 @@ class CommandProcessor {
   // command prompt: lock takes the automatic document lock before commandWillStart (before the
   // evaluation), unlock gives it back after commandEnded (after the evaluation); a command's
   // undo group begins after commandWillStart and ends before commandEnded. While
-  // applicationContext() is true no command runs.
+  // applicationContext() is true no command runs; a command (by its upper-case name) for which
+  // refusal gives a message does not run, and the message is shown.
   struct CommandScope {
     std::function<void()> lock;
     std::function<void()> unlock;
     std::function<void(const std::wstring& name)> begin;
     std::function<void(const std::wstring& name)> end;
     std::function<bool()> applicationContext;
+    std::function<std::wstring(const std::wstring& name)> refusal;
   };
   void setCommandScope(CommandScope scope) { scope_ = std::move(scope); }
   // Runs the current drawing's queued LISP as at the command prompt.

@@ -87,6 +87,16 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
+// Transforms the copy just appended; a copy that refuses is taken out again.
+bool TransformCopy(AcDbObjectId id, const AcGeMatrix3d& xform) {
+  AcDbEntity* copy = nullptr;
+  if (acdbOpenAcDbEntity(copy, id, AcDb::kForWrite) != Acad::eOk) return false;
+  const bool moved = copy->transformBy(xform) == Acad::eOk;
+  if (!moved) copy->erase();
+  copy->close();
+  return moved;
+}
+
 // Copies of the selected entities transformed by xform, put where each source is, with the
 // sources' persistent reactors. Sources on a locked layer are skipped (and, when eraseSources,
 // left in place).
@@ -104,21 +114,17 @@ void CopyEach(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform, b
       ++locked;
       continue;
     }
-    AcDbEntity* copy = nullptr;
-    Acad::ErrorStatus es = source->getTransformedCopy(xform, copy);
-    // As the platform's deep clone does, the copy keeps the source's persistent reactors
-    // (objects of the same drawing), so they hear of the copy's changes too.
+    // As the platform's deep clone does, the copy is made in the drawing first and then
+    // transformed there (its transformation sees its own id), and it keeps the source's
+    // persistent reactors (objects of the same drawing), so they hear of the copy's changes too.
+    AcDbEntity* copy = AcDbEntity::cast(source->clone());
     const AcDbObjectIdArray reactors = source->persistentReactors();
-    if (es == Acad::eOk && copy)
+    if (copy)
       for (int i = 0; i < reactors.length(); ++i) copy->addPersistentReactor(reactors[i]);
     AcDbObjectId owner = source->ownerId();
     source->close();
-    if (es != Acad::eOk || !copy) {
-      delete copy;
-      ++failed;
-      continue;
-    }
-    if (AppendEntityTo(owner, copy) != Acad::eOk) {
+    AcDbObjectId copyId;
+    if (!copy || AppendEntityTo(owner, copy, &copyId) != Acad::eOk || !TransformCopy(copyId, xform)) {
       ++failed;
       continue;
     }
@@ -367,6 +373,8 @@ void ExplodeCommand() {
   });
   if (notExploded == 1) PrintLine(L"1 object could not be exploded.");
   if (notExploded > 1) PrintLine(FormatWide(L"%d objects could not be exploded.", notExploded));
+  // Nothing exploded: the command failed, and applications hear commandFailed.
+  if (notExploded == static_cast<int>(ids.size())) CommandProcessor::instance().failCommand();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "host/ed/CommandLine.h"
+#include "host/mfc/Exceptions.h"
 #include "host/rx/AcRxClass.h"
 #include "host/rx/AcRxDictionary.h"
 
@@ -23,6 +25,23 @@ void AcEditorReactor::unknownCommand(const ACHAR*, AcDbVoidPtrArray*) {}
 void AcEditorReactor::lispWillStart(const ACHAR*) {}
 void AcEditorReactor::lispEnded() {}
 void AcEditorReactor::lispCancelled() {}
+void AcEditorReactor::sysVarChanged(const ACHAR*, Adesk::Boolean) {}
+void AcEditorReactor::beginDwgOpen(const ACHAR*) {}
+void AcEditorReactor::beginClose(AcDbDatabase*) {}
+void AcEditorReactor::beginSave(AcDbDatabase*, const ACHAR*) {}
+void AcEditorReactor::saveComplete(AcDbDatabase*, const ACHAR*) {}
+void AcEditorReactor::abortSave(AcDbDatabase*) {}
+
+void AcEditor::notifyOne(AcEditorReactor*, const std::function<void()>& call) {
+  try {
+    call();
+  } catch (CException* e) {
+    e->Delete();
+    zhost::PrintLine(L"An editor reactor ended with an exception.");
+  } catch (...) {
+    zhost::PrintLine(L"An editor reactor ended with an exception.");
+  }
+}
 
 void AcEditor::addReactor(AcEditorReactor* newObj) {
   if (newObj && !hasReactor(newObj)) reactors_.push_back(newObj);

@@ -126,8 +126,7 @@ void SetVar() {
     return;
   }
   if (acedSetVar(name.c_str(), &wanted) != RTNORM) {
-    // Setting the value it has tells a read-only variable from a refused value.
-    bool readOnly = acedSetVar(name.c_str(), &current) != RTNORM;
+    const bool readOnly = SysVars::instance().readOnly(name);
     std::wstring valid = SysVars::instance().validValues(name);
     PrintLine(readOnly ? name + L" is read-only; it keeps " + shown + L"."
                        : L"The value " + text + L" is not valid for " + name + L"; it keeps " + shown + L"." +

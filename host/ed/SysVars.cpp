@@ -2,6 +2,7 @@
 #include "host/ed/SysVars.h"
 
 #include "host/ed/DrawingVariables.h"
+#include "host/ed/EditorReactor.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/ed/UcsTransform.h"
 #include "host/ed/UpperCase.h"
@@ -82,6 +83,11 @@ void SysVars::defineComputed(const std::wstring& name, short type, std::function
 
 bool SysVars::has(const std::wstring& name) const { return vars_.count(UpperCase(name)) != 0; }
 
+bool SysVars::readOnly(const std::wstring& name) const {
+  auto it = vars_.find(UpperCase(name));
+  return it != vars_.end() && it->second.readOnly;
+}
+
 std::wstring SysVars::validValues(const std::wstring& name) const {
   auto it = vars_.find(UpperCase(name));
   return it == vars_.end() ? L"" : it->second.valid;
@@ -96,6 +102,17 @@ int SysVars::get(const std::wstring& name, SysVarValue& value) const {
 }
 
 int SysVars::set(const std::wstring& name, const SysVarValue& value) {
+  const int result = store(name, value);
+  // Applications hear of every attempt through acedSetVar, SETVAR or LISP, refused ones too.
+  if (has(name)) {
+    const std::wstring upper = UpperCase(name);
+    const Adesk::Boolean success = result == RTNORM;
+    acedEditor->notify([&](AcEditorReactor* r) { r->sysVarChanged(upper.c_str(), success); });
+  }
+  return result;
+}
+
+int SysVars::store(const std::wstring& name, const SysVarValue& value) {
   auto it = vars_.find(UpperCase(name));
   if (it == vars_.end() || it->second.readOnly) return RTERROR;
   Entry& e = it->second;

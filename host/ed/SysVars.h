@@ -50,16 +50,20 @@ class SysVars {
   void defineComputed(const std::wstring& name, short type, std::function<SysVarValue()> getter,
                       std::function<int(const SysVarValue&)> setter = {}, const std::wstring& valid = L"");
   bool has(const std::wstring& name) const;
+  // A known variable that no one may set (a computed one without a setter included).
+  bool readOnly(const std::wstring& name) const;
   // Which values a variable takes ("" when it does not say).
   std::wstring validValues(const std::wstring& name) const;
 
   int get(const std::wstring& name, SysVarValue& value) const;
+  // Applications' editor reactors hear sysVarChanged for a known name, whether it took or not.
   int set(const std::wstring& name, const SysVarValue& value);
   // Sets a stored variable even when it is read-only for modules (the host's own changes).
   void setInternal(const std::wstring& name, const SysVarValue& value);
 
  private:
   SysVars();
+  int store(const std::wstring& name, const SysVarValue& value);
   struct Entry {
     short type;
     bool readOnly;

@@ -435,7 +435,8 @@ TEST_F(HeightMenuRun, BadInputChangesNothingAndSaysWhy) {
     std::vector<std::string> lines;
     std::string said;
   };
-  const std::vector<std::string> baseErased = {"ERASE", "#12", ""};
+  // With the reactors stopped the base goes alone, as from a drawing that lost it.
+  const std::vector<std::string> baseErased = {"QTRV_DRStop", "ERASE", "#12", "", "QTRV_DRStart"};
   const std::vector<std::string> layerLocked = {"-LAYER", "LOck", "DIM_1_100", ""};
   const std::string missing = " !BasePoint!!!! ";
   const std::string locked = "Objekt auf gesperrtem Layer, Bearbeitung nicht möglich!";

@@ -97,13 +97,28 @@ TEST_F(Documents, NewOpenCloseKeepTheCurrentDrawing) {
   EXPECT_TRUE(Contains(docs->curDocument()->fileName(), L"/plan.dwg"));
   RunLines({L"CLOSE", L"CLOSE", L"CLOSE"});
   EXPECT_EQ(docs->documentCount(), 1);
-  out = RunLines({L"CLOSE"});
-  EXPECT_TRUE(Contains(out, L"The last open drawing stays open")) << zhost::ToUtf8(out);
-  EXPECT_EQ(docs->documentCount(), 1);
   std::unique_ptr<AcApDocumentIterator> it(docs->newAcApDocumentIterator());
   ASSERT_FALSE(it->done());
   EXPECT_EQ(it->document(), curDoc());
   EXPECT_EQ(docs->document(curDoc()->database()), curDoc());
+}
+
+TEST_F(Documents, WithoutDrawingOnlyOpeningOnesAndQuitRun) {
+  ASSERT_TRUE(zhost::Linker()->loadModule(L"alpha", false));
+  MessageLog().clear();
+  std::wstring out = RunLines({L"CLOSE"});
+  EXPECT_TRUE(Contains(out, L"No drawing is open.")) << zhost::ToUtf8(out);
+  EXPECT_EQ(docs->documentCount(), 0);
+  EXPECT_EQ(curDoc(), nullptr);
+  EXPECT_EQ(MessageLog(), (Log{L"alpha:unloadDwg Drawing1.dwg"}));
+  for (const wchar_t* refused : {L"CLOSE", L"LINE", L"SAVE", L"zknothing"}) {
+    out = RunLines({refused});
+    EXPECT_TRUE(Contains(out, L"No drawing is open; \"")) << zhost::ToUtf8(out);
+  }
+  EXPECT_EQ(docs->documentCount(), 0);
+  RunLines({L"NEW", L"LINE", L"0,0", L"1,1", L""});
+  ASSERT_EQ(docs->documentCount(), 1);
+  EXPECT_EQ(title(), L"Drawing2.dwg");
 }
 
 TEST_F(Documents, ApplicationThatIsNotMdiAwareForcesSingleDrawing) {

@@ -100,7 +100,8 @@ TEST_F(HeightBadInputRun, MembersOfAnErasedBaseShowTheMarker) {
   const std::string baseHandle = marks[0].handle;
 
   const std::string svg = dir_.file("marks.svg");
-  run = RunMore({"ERASE", "#" + baseHandle, "", "SAVE"}, {"--open", dwg_, "--svg", svg, "--dxf", dxf_});
+  // With the reactors stopped the base goes alone (they would erase its members with it).
+  run = RunMore({"QTRV_DRStop", "ERASE", "#" + baseHandle, "", "SAVE"}, {"--open", dwg_, "--svg", svg, "--dxf", dxf_});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   marks = SavedMarks(dwg_);
   ASSERT_EQ(marks.size(), 2u) << run.out;
