@@ -250,6 +250,7 @@ bool CommandProcessor::step() {
   if (quit_) return false;
   runQueuedLisp();
   if (quit_) return false;
+  waitingPrompt_ = L"Command: ";
   if (!peekInput()) {
     if (promptRequested_) PrintPrompt(L"Command: ");
     promptRequested_ = false;
@@ -488,6 +489,7 @@ bool CommandProcessor::runDirectiveLine(const wchar_t* only) {
 int CommandProcessor::getInput(const std::wstring& prompt, std::wstring& line) {
   if (userCancelled()) return RTCAN;
   for (;;) {
+    waitingPrompt_ = prompt;
     bool available = peekInput();
     PrintPrompt(prompt);
     Input input;
