@@ -488,6 +488,12 @@ bool CommandProcessor::runDirectiveLine(const wchar_t* only) {
 
 int CommandProcessor::getInput(const std::wstring& prompt, std::wstring& line) {
   if (userCancelled()) return RTCAN;
+  // A prompt inside a directive (a dialog's button that selects) gives the outer one back.
+  struct RestorePrompt {
+    std::wstring& prompt;
+    std::wstring outer;
+    ~RestorePrompt() { prompt = outer; }
+  } restore{waitingPrompt_, waitingPrompt_};
   for (;;) {
     waitingPrompt_ = prompt;
     bool available = peekInput();

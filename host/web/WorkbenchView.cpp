@@ -146,12 +146,21 @@ void AddItems(HWND c, json& out) {
   out["sel"] = selection;
 }
 
+// The text the control shows (an editable combo box keeps it in its edit part).
+std::string TextOf(HWND c) {
+  int n = GetWindowTextLengthW(c);
+  if (n <= 0) return ToUtf8(c->text);
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(c, &text[0], n + 1)));
+  return ToUtf8(text);
+}
+
 // The controls under `parent`, positions relative to the dialog (dx, dy: the parent's offset).
 void AddControls(HWND parent, int dx, int dy, bool shown, json& controls) {
   for (HWND c : ChildWindows(parent)) {
     json control = {{"id", c->id},
                     {"kind", KindOf(c)},
-                    {"text", ToUtf8(c->text)},
+                    {"text", TextOf(c)},
                     {"x", dx + c->rect.left},
                     {"y", dy + c->rect.top},
                     {"w", c->rect.right - c->rect.left},
