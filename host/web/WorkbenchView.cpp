@@ -6,8 +6,11 @@
 
 #include "host/ap/AcApDocManager.h"
 #include "host/ap/AcApDocument.h"
+#include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbDatabase.h"
+#include "host/db/AcDbDatabaseReactor.h"
 #include "host/db/AcDbEntity.h"
+#include "host/db/AcDbOpenObject.h"
 #include "host/ed/AcEdJig.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/gi/AciColors.h"
@@ -207,10 +210,82 @@ std::string Mode() {
 
 }  // namespace
 
+// The drawing's reports: the entities of model space that changed; anything else that is
+// shown (tables, blocks, header variables) changes everything.
+class WorkbenchView::Watcher : public AcDbDatabaseReactor {
+ public:
+  explicit Watcher(AcDbDatabase* db) : db_(db) { db_->addReactor(this); }
+  ~Watcher() override {
+    if (db_) db_->removeReactor(this);
+  }
+  void objectAppended(const AcDbDatabase*, const AcDbObject* o) override { note(o); }
+  void objectUnAppended(const AcDbDatabase*, const AcDbObject* o) override { note(o); }
+  void objectReAppended(const AcDbDatabase*, const AcDbObject* o) override { note(o); }
+  void objectModified(const AcDbDatabase*, const AcDbObject* o) override { note(o); }
+  void objectErased(const AcDbDatabase*, const AcDbObject* o, Adesk::Boolean) override { note(o); }
+  void headerSysVarChanged(const AcDbDatabase*, const ACHAR*, Adesk::Boolean) override { everything = true; }
+  void goodbye(const AcDbDatabase*) override {
+    db_ = nullptr;
+    everything = true;
+  }
+
+  std::set<AcDbObjectId> changed;
+  bool everything = false;
+
+ private:
+  void note(const AcDbObject* o) {
+    if (!o || !db_) return;
+    if (o->isKindOf(AcDbEntity::desc())) {
+      if (o->ownerId() == db_->modelSpaceId()) changed.insert(o->objectId());
+      else if (o->ownerId() != db_->paperSpaceId()) everything = true;  // a block's entity
+      return;
+    }
+    // A space's own record changes with every entity appended to it.
+    if (o->objectId() == db_->modelSpaceId() || o->objectId() == db_->paperSpaceId()) return;
+    if (o->isKindOf(AcDbSymbolTableRecord::desc())) everything = true;
+  }
+
+  AcDbDatabase* db_;
+};
+
+WorkbenchView::WorkbenchView(std::string folder) : folder_(std::move(folder)) {}
+
+WorkbenchView::~WorkbenchView() = default;
+
 json PrimitivesJson(const EntityGraphics& graphics) {
   json prims = json::array();
   for (const Primitive& p : graphics.primitives) prims.push_back(PrimitiveJson(p));
   return prims;
+}
+
+void WorkbenchView::redraw(const AcDbObjectId& id, json& changed, json& gone) {
+  const std::string key = HandleKey(id);
+  AcDbEntity* ent = nullptr;
+  const Acad::ErrorStatus es = acdbOpenObject(ent, id, AcDb::kForRead);
+  if (es == Acad::eWasOpenForWrite) {  // still being changed: drawn at the next update
+    watcher_->changed.insert(id);
+    return;
+  }
+  std::string text;
+  json prims;
+  if (es == Acad::eOk) {
+    if (IsShown(ent)) {
+      RegenRecord record;
+      prims = PrimitivesJson(DrawEntity(ent, record));
+      text = prims.dump();
+    }
+    ent->close();
+  }
+  auto old = sent_.find(key);
+  if (text.empty()) {
+    if (old == sent_.end()) return;
+    sent_.erase(old);
+    gone.push_back(key);
+    return;
+  }
+  if (old != sent_.end() && old->second == text) return;
+  sent_[key] = std::move(text);
+  changed[key] = std::move(prims);
 }
 
 void WorkbenchView::setMessageBox(const MessageBoxView* box) {
@@ -276,43 +351,55 @@ json WorkbenchView::changes() {
 void WorkbenchView::drawingChanges(json& delta) {
   AcApDocument* doc = acDocManagerPtr()->curDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
-  if (db != database_) {
+  const bool another = db != database_;
+  if (another) {
+    watcher_.reset();
     database_ = db;
     sent_.clear();
+    order_.clear();
     snapshot_["ents"] = json::object();
     snapshot_["order"] = json::array();
     delta["reset"] = true;
   }
-  RegenRecord record;
-  if (db) {
-    RegenOptions options;
-    options.paperSpace = false;
-    Regenerate(db, record, options);
+  json changed = json::object(), gone = json::array();
+  if (another || !watcher_ || watcher_->everything) {
+    watcher_.reset(db ? new Watcher(db) : nullptr);
+    RegenRecord record;
+    if (db) {
+      RegenOptions options;
+      options.paperSpace = false;
+      Regenerate(db, record, options);
+    }
+    std::map<std::string, std::string> now;
+    for (const EntityGraphics& g : record.entities) {
+      std::string key = HandleKey(g.id);
+      json prims = PrimitivesJson(g);
+      std::string text = prims.dump();
+      auto old = sent_.find(key);
+      if (old == sent_.end() || old->second != text) changed[key] = std::move(prims);
+      now[key] = std::move(text);
+    }
+    for (const auto& [key, text] : sent_)
+      if (!now.count(key)) gone.push_back(key);
+    sent_ = std::move(now);
+  } else {
+    std::set<AcDbObjectId> ids;
+    ids.swap(watcher_->changed);
+    for (AcDbObjectId id : ids) redraw(id, changed, gone);
   }
   json& ents = snapshot_["ents"];
-  json changed = json::object(), gone = json::array(), order = json::array();
-  std::map<std::string, std::string> now;
-  for (const EntityGraphics& g : record.entities) {
-    std::string key = HandleKey(g.id);
-    json prims = PrimitivesJson(g);
-    std::string text = prims.dump();
-    order.push_back(key);
-    auto old = sent_.find(key);
-    if (old == sent_.end() || old->second != text) {
-      changed[key] = prims;
-      ents[key] = prims;
-    }
-    now[key] = std::move(text);
+  for (auto& [key, prims] : changed.items()) ents[key] = prims;
+  for (const json& key : gone) ents.erase(key.get<std::string>());
+  if (!changed.empty()) delta["ents"] = std::move(changed);
+  if (!gone.empty()) delta["gone"] = std::move(gone);
+
+  std::vector<std::string> order;
+  if (db)
+    for (AcDbObjectId id : BlockDrawOrder(db->modelSpaceId())) order.push_back(HandleKey(id));
+  if (order != order_ || another) {
+    order_ = order;
+    put(delta, "order", json(order));
   }
-  for (const auto& [key, text] : sent_) {
-    if (now.count(key)) continue;
-    gone.push_back(key);
-    ents.erase(key);
-  }
-  sent_ = std::move(now);
-  if (!changed.empty()) delta["ents"] = changed;
-  if (!gone.empty()) delta["gone"] = gone;
-  put(delta, "order", order);
 
   json jig;
   if (AcEdJig* dragged = AcEdJig::dragging()) {

@@ -166,6 +166,8 @@ def main():
             time.sleep(0.15)
         b.type("")
         b.wait_prompt("Command:")
+        # The four walls are drawn in the view, each entity a group of its primitives.
+        wait("the walls in the view", lambda: len(driver.find_elements(By.CSS_SELECTOR, "#ents > g polyline")) == 4)
 
         # A horizontal chain: two points, the dimension line dragged into place, one more point.
         b.type("QTRV_Hdim")
@@ -184,6 +186,9 @@ def main():
         time.sleep(0.3)
         b.type("")
         b.wait_prompt("Command:")
+        wait("the chain in the view, its texts shown", lambda: driver.find_elements(By.CSS_SELECTOR, "#ents > g text"))
+        assert len(driver.find_elements(By.CSS_SELECTOR, "#ents > g")) == 5, "walls and one chain"
+        assert not driver.find_elements(By.CSS_SELECTOR, "#jig *"), "the dragged line is gone once placed"
 
         # The palette's text height, then "Aktualisieren" on the chain.
         height = b.control(129, 1018)
