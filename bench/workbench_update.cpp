@@ -4,6 +4,8 @@
 // under 100 ms. The first, whole state (what a page gets when it connects) is timed apart.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bench/BenchChains.h"
@@ -30,9 +32,14 @@ struct PlanEnvironment {
     zhost::Console::instance().setQuiet(true);
     AcApDocManager* docs = acDocManagerPtr();
     if (!docs->curDocument()) docs->newDocument();
-    AcDbDatabase* db = docs->curDocument()->database();
+    AcApDocument* doc = docs->curDocument();
+    AcDbDatabase* db = doc->database();
+    docs->lockDocument(doc, AcAp::kWrite);
     AcDbBlockTableRecord* ms = nullptr;
-    acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+      std::fprintf(stderr, "the drawing's model space cannot be opened\n");
+      std::exit(1);
+    }
     for (int k = 0; k < kChains; ++k) {
       QBdim* chain = zkbench::MakeBenchChain(k, kExtensionsPerChain, L"OK FFB");
       AcDbObjectId id;
@@ -40,6 +47,7 @@ struct PlanEnvironment {
       chain->close();
     }
     ms->close();
+    docs->unlockDocument(doc);
   }
   zkbench::ModuleEnvironment module{L"/bench/workbench_update.arx"};
 };

@@ -1,6 +1,7 @@
 // Gathering the workbench page's state and its changes.
 #include "host/web/WorkbenchView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -393,13 +394,28 @@ void WorkbenchView::drawingChanges(json& delta) {
   if (!changed.empty()) delta["ents"] = std::move(changed);
   if (!gone.empty()) delta["gone"] = std::move(gone);
 
+  // The draw order: usually the old one without the entities gone and with the new ones at its
+  // end, which the page works out from "gone" and "added"; else it is sent whole.
   std::vector<std::string> order;
   if (db)
     for (AcDbObjectId id : BlockDrawOrder(db->modelSpaceId())) order.push_back(HandleKey(id));
-  if (order != order_ || another) {
-    order_ = order;
-    put(delta, "order", json(order));
+  std::set<std::string> goneKeys;
+  if (delta.contains("gone"))
+    for (const json& key : delta["gone"]) goneKeys.insert(key.get<std::string>());
+  std::vector<std::string> kept;
+  for (const std::string& key : order_)
+    if (!goneKeys.count(key)) kept.push_back(key);
+  if (another || order.size() < kept.size() || !std::equal(kept.begin(), kept.end(), order.begin())) {
+    snapshot_["order"] = order;
+    delta["order"] = order;
+  } else if (order.size() > kept.size()) {
+    json added = std::vector<std::string>(order.begin() + static_cast<std::ptrdiff_t>(kept.size()), order.end());
+    for (const json& key : added) snapshot_["order"].push_back(key);
+    delta["added"] = std::move(added);
+  } else if (!goneKeys.empty()) {
+    snapshot_["order"] = order;
   }
+  order_ = std::move(order);
 
   json jig;
   if (AcEdJig* dragged = AcEdJig::dragging()) {
