@@ -161,7 +161,10 @@ void WorkbenchServer::routes() {
 
   s.Get("/", [this](const httplib::Request&, httplib::Response& res) {
     res.set_header("Cache-Control", "no-store");
-    res.set_header("Content-Security-Policy", "default-src 'self' 'unsafe-inline'; img-src 'self' data:");
+    // Its own scripts and requests only, and never inside another site's frame.
+    res.set_header("Content-Security-Policy",
+                   "default-src 'self' 'unsafe-inline'; img-src 'self' data:; frame-ancestors 'none'");
+    res.set_header("X-Frame-Options", "DENY");
     res.set_content(options_.page, "text/html; charset=utf-8");
   });
 
