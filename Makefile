@@ -2,6 +2,7 @@
 #   make demo   - build and run the example script (transcript on stdout, outputs in out/)
 #   make test   - build everything with AddressSanitizer/UBSan and run the whole test suite
 #   make bench  - build an optimised tree and run the benchmarks (BENCH_ARGS go to each program)
+#   make workbench - build and start the browser workbench (prints its address; files in out/workbench)
 #   make fuzz   - build the drawing-file, DXF, script and INI fuzz targets with clang and run each for FUZZ_SECONDS
 
 BUILD     ?= build
@@ -9,6 +10,7 @@ BENCHDIR  ?= build-bench
 FUZZDIR   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 BENCH_ARGS ?=
+WORKBENCH_PORT ?= 8150
 LAUNCHER  := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Build trees in other folders of the same checkout share ccache's objects.
 # (debug builds would otherwise hash the build folder into every key).
@@ -16,9 +18,10 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := cmake g++ make ninja-build libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf librecad-data \
-             libfreetype-dev fonts-osifont libcairo2-dev poppler-utils librsvg2-bin
+             libfreetype-dev fonts-osifont libcairo2-dev poppler-utils librsvg2-bin \
+             libcpp-httplib-dev nlohmann-json3-dev chromium chromium-driver python3-selenium
 
-.PHONY: all setup configure build demo test bench fuzz clean
+.PHONY: all setup configure build demo test bench fuzz workbench clean
 
 all: build
 
@@ -35,6 +38,10 @@ build: configure
 demo: build
 	@mkdir -p out
 	sh examples/run-demo.sh $(BUILD)/bin
+
+workbench: build
+	@mkdir -p out/workbench
+	$(BUILD)/bin/zhost --serve $(WORKBENCH_PORT) --workbench out/workbench
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -243,6 +243,7 @@ bool CommandProcessor::step() {
   if (quit_) return false;
   runQueuedLisp();
   if (quit_) return false;
+  waitingPrompt_ = L"Command: ";
   if (!peekInput()) {
     if (promptRequested_) PrintPrompt(L"Command: ");
     promptRequested_ = false;
@@ -487,7 +488,14 @@ bool CommandProcessor::runDirectiveLine(const wchar_t* only) {
 
 int CommandProcessor::getInput(const std::wstring& prompt, std::wstring& line) {
   if (userCancelled()) return RTCAN;
+  // A prompt inside a directive (a dialog's button that selects) gives the outer one back.
+  struct RestorePrompt {
+    std::wstring& prompt;
+    std::wstring outer;
+    ~RestorePrompt() { prompt = outer; }
+  } restore{waitingPrompt_, waitingPrompt_};
   for (;;) {
+    waitingPrompt_ = prompt;
     bool available = peekInput();
     PrintPrompt(prompt);
     Input input;

@@ -118,6 +118,8 @@ class CommandProcessor {
   // CMDNAMES: the names of the running commands, upper case, joined by "'".
   std::wstring activeCommandNames() const;
   bool idle() const { return active_.empty(); }
+  // The prompt whose input is being read ("Command: " at the command prompt).
+  const std::wstring& waitingPrompt() const { return waitingPrompt_; }
   // The command that Enter at the command prompt repeats ("" before the first one).
   const std::wstring& lastCommand() const { return lastCommand_; }
   // Clears posted input and state between sessions (tests).
@@ -164,6 +166,7 @@ class CommandProcessor {
   std::map<std::wstring, DirectiveFn> directives_;
   std::vector<std::wstring> active_;
   std::wstring lastCommand_;
+  std::wstring waitingPrompt_;
   bool promptRequested_ = false;
   bool quit_ = false;
 };

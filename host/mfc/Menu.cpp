@@ -11,6 +11,7 @@
 #include "host/mfc/Wnd.h"
 #include "host/win/Console.h"
 #include "host/win/TextCase.h"
+#include "host/win/UserInterface.h"
 
 namespace {
 
@@ -126,11 +127,17 @@ bool IsGrey(UINT flags) { return (flags & (MF_GRAYED | MF_DISABLED)) != 0; }
 // The answer for a pop-up menu: queued, or from the script's next actions while it waits.
 int g_waitingPopups = 0;
 
-bool TakeMenuAnswer(std::wstring& answer) {
+bool TakeMenuAnswer(HMENU menu, std::wstring& answer) {
   struct Waiting {
-    Waiting() { ++g_waitingPopups; }
-    ~Waiting() { --g_waitingPopups; }
-  } waiting;
+    explicit Waiting(HMENU menu) {
+      ++g_waitingPopups;
+      zhost::CurrentUserInterface().popupMenuShown(menu);
+    }
+    ~Waiting() {
+      --g_waitingPopups;
+      zhost::CurrentUserInterface().popupMenuClosed();
+    }
+  } waiting(menu);
   // Only "%menu" lines answer it: any other line closes the menu and runs as usual.
   return zhost::TakeScriptAnswer(L"menu", answer);
 }
@@ -315,7 +322,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const REC
   for (const std::wstring& line : zhost::DescribeMenuItems(menu)) zhost::TranscriptLine(line);
   std::wstring answer;
   UINT chosen = 0;
-  if (!TakeMenuAnswer(answer)) {
+  if (!TakeMenuAnswer(menu, answer)) {
     zhost::TranscriptLine(L"[popup menu] -> cancelled (no answer)");
   } else if (const HMENU__::Item* it = zhost::FindMenuAnswer(menu, answer)) {
     if (IsGrey(it->flags)) {

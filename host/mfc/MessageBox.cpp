@@ -7,6 +7,7 @@
 #include "host/mfc/CString.h"
 #include "host/win/Console.h"
 #include "host/win/TextCase.h"
+#include "host/win/UserInterface.h"
 
 namespace {
 
@@ -43,6 +44,18 @@ std::wstring Trimmed(const std::wstring& s) {
   return s.substr(b, s.find_last_not_of(L" \t\r\n") - b + 1);
 }
 
+// The box on the running user interface, for an answer no script queued.
+bool AskUser(const std::wstring& title, LPCWSTR text, UINT type, const std::vector<Button>& buttons, size_t def,
+             std::wstring& answer) {
+  zhost::MessageBoxView view;
+  view.caption = title;
+  view.text = text ? text : L"";
+  view.icon = IconName(type);
+  for (const Button& b : buttons) view.buttons.push_back(b.name);
+  view.defaultButton = def;
+  return zhost::CurrentUserInterface().askMessageBox(view, answer);
+}
+
 }  // namespace
 
 int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
@@ -62,7 +75,7 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
   size_t chosen = def;
   bool answered = false;
   std::wstring answer;
-  if (console.takeAnswer(L"messagebox", answer)) {
+  if (console.takeAnswer(L"messagebox", answer) || AskUser(title, text, type, buttons, def, answer)) {
     std::wstring wanted = Trimmed(answer);
     for (size_t i = 0; i < buttons.size() && !answered; ++i)
       if (zhost::EqualsNoCase(wanted, buttons[i].name)) {

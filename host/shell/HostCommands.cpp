@@ -1,9 +1,15 @@
-// QUIT, EXIT, APPLOAD, ARXUNLOAD and MATCHPROP.
+// QUIT, EXIT, APPLOAD, ARXUNLOAD, MATCHPROP, and DXFOUT and SVGOUT (the current drawing exported
+// as --dxf and --svg do at the end of a run).
 #include "host/shell/HostCommands.h"
 
 #include <string>
 
+#include "host/ap/AcApDocManager.h"
+#include "host/ap/AcApDocument.h"
+#include "host/db/DxfWriter.h"
 #include "host/db/MatchPropertiesApp.h"
+#include "host/ed/ColorSettings.h"
+#include "host/gi/SvgWriter.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/rx/AcRxDynamicLinker.h"
@@ -38,6 +44,44 @@ void MatchProp() {
   PrintLine(L"Nothing to match yet: the drawing has no objects to pick.");
 }
 
+// The file to export to, asked for; ".ext" added when the name has no extension. False when
+// there is no drawing or no name.
+bool AskExportFile(const wchar_t* ext, AcDbDatabase*& db, std::wstring& path) {
+  AcApDocument* doc = acDocManagerPtr()->curDocument();
+  db = doc ? doc->database() : nullptr;
+  if (!db) return false;
+  if (CommandProcessor::instance().getInput(L"Enter file name: ", path) != RTNORM) return false;
+  path = Unquoted(path);
+  if (path.empty()) {
+    PrintLine(L"No file name given; nothing was exported.");
+    return false;
+  }
+  size_t slash = path.find_last_of(L"/\\"), dot = path.rfind(L'.');
+  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) path += ext;
+  return true;
+}
+
+void DxfOut() {
+  AcDbDatabase* db = nullptr;
+  std::wstring path, error;
+  if (!AskExportFile(L".dxf", db, path)) return;
+  DxfSummary summary;
+  if (WriteDxf(db, path, error, &summary)) return PrintLine(DxfSummaryLine(summary, path));
+  PrintLine(L"Cannot export DXF: " + error);
+}
+
+void SvgOut() {
+  AcDbDatabase* db = nullptr;
+  std::wstring path, error;
+  if (!AskExportFile(L".svg", db, path)) return;
+  AcColorSettings colors;
+  acedGetCurrentColors(&colors);
+  SvgOptions svg;
+  svg.darkBackground = colors.dwGfxModelBkColor != RGB(255, 255, 255);
+  if (WriteSvg(db, path, svg, &error)) return PrintLine(L"Rendered the current drawing as " + path + L".");
+  PrintLine(L"Cannot render SVG: " + error);
+}
+
 }  // namespace
 
 void RegisterHostCommands() {
@@ -48,6 +92,8 @@ void RegisterHostCommands() {
   processor.addBuiltin(L"ARXLOAD", AppLoad);
   processor.addBuiltin(L"ARXUNLOAD", ArxUnload);
   processor.addBuiltin(L"MATCHPROP", MatchProp);
+  processor.addBuiltin(L"DXFOUT", DxfOut);
+  processor.addBuiltin(L"SVGOUT", SvgOut);
   RegisterMatchPropertiesApp();
 }
 

@@ -1,6 +1,9 @@
 // The script directives: each row names a directive and the function that carries it out.
+#include <memory>
 #include <string>
 
+#include "host/ap/AcApDocManager.h"
+#include "host/ap/AcApDocument.h"
 #include "host/ed/CommandLine.h"
 #include "host/ed/CommandProcessor.h"
 #include "host/ed/DrawingView.h"
@@ -12,6 +15,7 @@
 #include "host/shell/HostCommands.h"
 #include "host/win/Console.h"
 #include "host/win/KeyState.h"
+#include "host/win/TextCase.h"
 #include "host/win/WinMessages.h"
 
 namespace zhost {
@@ -71,6 +75,23 @@ void Key(const std::wstring& args) {
   SendKeyMessage(WM_KEYUP, static_cast<WPARAM>(vk));
 }
 
+// %document TITLE|#N: the user brings an open drawing to the front (its title, or its place
+// among the open drawings from 0), at the command prompt.
+void Document(const std::wstring& args) {
+  if (!CommandProcessor::instance().idle()) return PrintLine(L"%document switches drawings only at the command prompt.");
+  AcApDocManager* docs = acDocManagerPtr();
+  std::unique_ptr<AcApDocumentIterator> it(docs->newAcApDocumentIterator());
+  const bool byPlace = !args.empty() && args[0] == L'#';
+  const std::wstring place = byPlace ? args.substr(1) : std::wstring();
+  for (int index = 0; it && !it->done(); it->step(), ++index) {
+    AcApDocument* doc = it->document();
+    if (byPlace ? place != std::to_wstring(index) : !EqualsNoCase(args, doc->docTitle())) continue;
+    docs->activateDocument(doc);
+    return PrintLine(L"Current drawing: " + std::wstring(doc->docTitle()) + L".");
+  }
+  PrintLine(L"%document: no open drawing \"" + args + L"\".");
+}
+
 const struct {
   const wchar_t* name;
   void (*run)(const std::wstring& args);
@@ -81,6 +102,7 @@ const struct {
     {L"menu", RunMenuDirective},
     {L"file", File},
     {L"color", Color},
+    {L"document", Document},
 };
 
 // Modal dialogs and waiting pop-up menus take the script's next directive lines as the

@@ -21,6 +21,7 @@
 #include "host/shell/HostCommands.h"
 #include "host/shell/ScriptSource.h"
 #include "host/shell/ShellOptions.h"
+#include "host/web/Workbench.h"
 #include "host/win/Console.h"
 #include "host/win/Files.h"
 #include "host/win/TextConv.h"
@@ -177,11 +178,19 @@ int RunShell(const std::vector<std::string>& args, std::istream& input) {
   }
 
   std::vector<std::string> scripts = options.scripts;
-  if (scripts.empty()) scripts.push_back("-");
-  ScriptSource source(scripts, input);
-  processor.setSource(&source);
-  processor.run();
-  processor.setSource(nullptr);
+  if (scripts.empty() && !options.serve) scripts.push_back("-");
+  ScriptSource source(options.serve ? std::vector<std::string>() : scripts, input);
+  if (options.serve) {
+    WorkbenchOptions workbench;
+    workbench.port = options.servePort;
+    workbench.folder = options.workbenchFolder;
+    workbench.scripts = scripts;
+    if (!RunWorkbench(workbench)) status = kFailure;
+  } else {
+    processor.setSource(&source);
+    processor.run();
+    processor.setSource(nullptr);
+  }
   if (!options.saveFile.empty() && !SaveDrawing(options.saveFile)) status = kFailure;
   if (!options.dxfFile.empty() && !ExportDxf(options.dxfFile)) status = kFailure;
   if (!options.svgFile.empty() && !ExportSvg(options)) status = kFailure;

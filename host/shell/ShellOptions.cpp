@@ -17,6 +17,9 @@ const char* ShellUsage() {
          "  --module FILE      a module to load (repeatable; default: Korvex.arx and Pellbar.arx beside zhost)\n"
          "  --no-modules       load no modules\n"
          "  --quiet            no command-line transcript on standard output\n"
+         "  --serve [PORT]     serve the workbench page on 127.0.0.1 (port 8150; 0: any free port) and\n"
+         "                     take the input from it; the SCRIPTs run first\n"
+         "  --workbench DIR    the workbench's folder for --serve (default: workbench)\n"
          "  --delay-matchprop  load the MatchProperties application only when MATCHPROP or\n"
          "                     (arxload \"acmatch\") asks for it\n"
          "A SCRIPT of \"-\" is standard input; without SCRIPT the commands come from standard input.\n";
@@ -68,6 +71,19 @@ bool ParseShellOptions(const std::vector<std::string>& args, ShellOptions& optio
       options.modules.clear();
     } else if (arg == "--quiet") {
       options.quiet = true;
+    } else if (arg == "--serve") {
+      options.serve = true;
+      if (i + 1 < args.size() && !args[i + 1].empty() &&
+          args[i + 1].find_first_not_of("0123456789") == std::string::npos) {
+        long port = std::stol(args[++i].substr(0, 6));
+        if (port > 65535) {
+          error = "option --serve takes a port from 0 to 65535, not " + args[i];
+          return false;
+        }
+        options.servePort = static_cast<int>(port);
+      }
+    } else if (arg == "--workbench") {
+      if (!value(options.workbenchFolder)) return false;
     } else if (arg == "--delay-matchprop") {
       options.delayMatchProp = true;
     } else if (arg == "--help" || arg == "-h") {

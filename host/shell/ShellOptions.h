@@ -18,6 +18,9 @@ struct ShellOptions {
   bool quiet = false;
   bool delayMatchProp = false;
   bool help = false;
+  bool serve = false;           // --serve [PORT]: the workbench page instead of standard input
+  int servePort = 8150;
+  std::string workbenchFolder = "workbench";
   std::vector<std::string> scripts;  // "-" is standard input
 };
 

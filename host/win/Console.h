@@ -9,6 +9,8 @@
 
 namespace zhost {
 
+class UserInterface;
+
 class Console {
  public:
   static Console& instance();
@@ -28,10 +30,15 @@ class Console {
   bool takeAnswer(const std::wstring& kind, std::wstring& value);
   void clearAnswers() { answers_.clear(); }
 
+  // The backend that shows the modal elements (UserInterface.h); null for the headless one.
+  UserInterface* userInterface() const { return userInterface_; }
+  void setUserInterface(UserInterface* backend) { userInterface_ = backend; }
+
  private:
   std::wstring transcript_;
   bool quiet_ = false;
   std::map<std::wstring, std::deque<std::wstring>> answers_;
+  UserInterface* userInterface_ = nullptr;
 };
 
 }  // namespace zhost
