@@ -260,7 +260,7 @@ Acad::ErrorStatus ReadObject(AcDbDatabase* db, ReadClass& cls, const unsigned ch
                              const DrawingRecordView& record, DrawingItemReader& reader, MemoryFiler& filer,
                              std::wstring& error) {
   if (!cls.resolved) {
-    cls.known = ConstructibleClass(cls.entry->name);
+    cls.known = RegisteredConstructibleClass(cls.entry->name);
     cls.resolved = true;
   }
   AcDbObject* obj = nullptr;
@@ -438,6 +438,8 @@ Acad::ErrorStatus DecodeDrawing(const unsigned char* data, size_t size, AcDbData
 
   const bool undoWasOn = db->undoRecording();
   db->disableUndoRecording(true);
+  // Once for all classes of the file (each is looked up when its first object comes).
+  EnsureHostClasses();
   std::vector<ReadClass> readClasses(classes.size());
   for (size_t k = 0; k < classes.size(); ++k) readClasses[k].entry = &classes[k];
   DrawingItemReader items(db);
