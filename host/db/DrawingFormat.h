@@ -188,6 +188,9 @@ void SealDrawingFrame(std::string& bytes);
 void AppendUtf8(std::string& out, const std::wstring& text);
 void AppendUtf8(std::string& out, const wchar_t* text, size_t length);
 bool DecodeUtf8(const unsigned char* data, size_t size, std::wstring& text);
+// The same into out, which has room for size characters (UTF-8 takes at least a byte for
+// each); the number written in length.
+bool DecodeUtf8(const unsigned char* data, size_t size, wchar_t* out, size_t& length);
 // Whether the bytes are UTF-8 that DecodeUtf8 accepts (nothing is decoded).
 bool IsValidUtf8(const unsigned char* data, size_t size);
 

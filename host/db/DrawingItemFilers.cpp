@@ -87,9 +87,21 @@ Acad::ErrorStatus DrawingItemReader::readString(std::wstring& value) {
 }
 
 Acad::ErrorStatus DrawingItemReader::readString(ACHAR** value) {
-  std::wstring text;
-  if (readString(text) != Acad::eOk) return status_;
-  if (value) *value = acutNewString(text.c_str());
+  if (!next(FilerItemType::kString)) return status_;
+  const unsigned char* bytes = nullptr;
+  uint32_t n = 0;
+  if (!readSpan(bytes, n)) return status_ = Acad::eEndOfFile;
+  // Decoded straight into the text handed out, allocated as acutNewString allocates.
+  ACHAR* text = static_cast<ACHAR*>(std::malloc((size_t(n) + 1) * sizeof(ACHAR)));
+  size_t length = 0;
+  if (!text || !DecodeUtf8(bytes, n, text, length)) {
+    std::free(text);
+    return status_ = Acad::eEndOfFile;
+  }
+  text[length] = 0;
+  done();
+  if (value) *value = text;
+  else std::free(text);
   return Acad::eOk;
 }
 
