@@ -8,16 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/Stopwatch.h"
 #include "host/db/AcDbEntity.h"
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbCircle.h"
@@ -60,30 +59,6 @@ struct TempFile {
   ~TempFile() {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-  }
-};
-
-// Both clocks of a timed step: the wall clock, and the CPU time of this thread (its own work
-// and the kernel's work for it: reads, writes, page faults). Other jobs on the machine stretch
-// the first, not the second, so the ratios are given by both.
-struct Stopwatch {
-  std::chrono::steady_clock::time_point wall;
-  timespec cpu{};
-  Stopwatch() { restart(); }
-  void restart() {
-    wall = std::chrono::steady_clock::now();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-  }
-  // Seconds since the start (wall, cpu), then starts again.
-  std::pair<double, double> lap() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    const auto wallNow = std::chrono::steady_clock::now();
-    std::pair<double, double> s{std::chrono::duration<double>(wallNow - wall).count(),
-                                double(now.tv_sec - cpu.tv_sec) + 1e-9 * double(now.tv_nsec - cpu.tv_nsec)};
-    wall = wallNow;
-    cpu = now;
-    return s;
   }
 };
 
@@ -135,7 +110,7 @@ void BM_SaveDrawing(benchmark::State& state) {
   RatioToBytes sums;
   std::string bytes;
   for (auto _ : state) {
-    Stopwatch watch;
+    zkbench::Stopwatch watch;
     if (db->saveAs(path.c_str()) != Acad::eOk) state.SkipWithError("save failed");
     const auto drawing = watch.lap();
     state.PauseTiming();
@@ -164,7 +139,7 @@ void BM_ReadDrawing(benchmark::State& state) {
   RatioToBytes sums;
   std::string bytes;
   for (auto _ : state) {
-    Stopwatch watch;
+    zkbench::Stopwatch watch;
     std::wstring error;
     std::unique_ptr<AcDbDatabase> db(zhost::ReadDrawingFile(path, error));
     const auto drawing = watch.lap();

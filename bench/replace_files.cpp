@@ -1,10 +1,10 @@
 // Find and replace over drawing files: one appended text replaced in N drawing files of 200
 // chains each (read, replaced, saved back), side by side with reading those files' bytes; the
-// counter ratio_to_bytes is the replacement's time over the bytes' time. N is 100, or the value
-// of the environment variable ZK_REPLACE_FILES (1000 for a project of a thousand drawings).
+// counter ratio_to_bytes is the replacement's CPU time over the bytes' CPU time (ratio_wall the
+// same by the wall clock, which other jobs on the machine stretch). N is 100, or the value of the
+// environment variable ZK_REPLACE_FILES (1000 for a project of a thousand drawings).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/BenchChains.h"
+#include "bench/Stopwatch.h"
 #include "bench/ModuleEnvironment.h"
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbDatabase.h"
@@ -59,16 +60,12 @@ class DrawingFolder {
   std::vector<std::string> files_;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Each iteration replaces "Flur 1" by "Flur 2" and back, so every run changes and saves each file.
 void BM_ReplaceInFiles(benchmark::State& state) {
   zhost::SetDbDiagnosticsQuiet(true);
   zkbench::ModuleEnvironment module{L"/bench/replace_files.arx"};
   const DrawingFolder folder(static_cast<int>(state.range(0)));
-  double replaceTime = 0, bytesTime = 0;
+  double replaceTime = 0, bytesTime = 0, replaceCpu = 0, bytesCpu = 0;
   size_t byteCount = 0;
   int round = 0;
   for (auto _ : state) {
@@ -78,7 +75,7 @@ void BM_ReplaceInFiles(benchmark::State& state) {
     rule.wholeWord = true;
     ++round;
     ReplaceCounts counts;
-    auto start = std::chrono::steady_clock::now();
+    zkbench::Stopwatch watch;
     for (const std::string& file : folder.files()) {
       const std::wstring path = zhost::FromUtf8(file);
       AcDbDatabase db(false, true);
@@ -87,10 +84,12 @@ void BM_ReplaceInFiles(benchmark::State& state) {
           db.saveAs(path.c_str()) != Acad::eOk)
         state.SkipWithError("save failed");
     }
-    replaceTime += Seconds(start);
+    const auto replace = watch.lap();
+    replaceTime += replace.first;
+    replaceCpu += replace.second;
     if (counts.texts != kChainsPerFile / 20 * static_cast<int>(folder.files().size()))
       state.SkipWithError("unexpected count");
-    start = std::chrono::steady_clock::now();
+    watch.restart();
     for (const std::string& file : folder.files()) {
       std::ifstream in(file, std::ios::binary | std::ios::ate);
       std::string bytes(static_cast<size_t>(in.tellg()), '\0');
@@ -99,12 +98,16 @@ void BM_ReplaceInFiles(benchmark::State& state) {
       byteCount += bytes.size();
       benchmark::DoNotOptimize(bytes.data());
     }
-    bytesTime += Seconds(start);
+    const auto read = watch.lap();
+    bytesTime += read.first;
+    bytesCpu += read.second;
   }
   state.counters["files"] = static_cast<double>(folder.files().size());
   state.counters["replace_s"] = replaceTime / static_cast<double>(state.iterations());
   state.counters["bytes_s"] = bytesTime / static_cast<double>(state.iterations());
-  state.counters["ratio_to_bytes"] = bytesTime > 0 ? replaceTime / bytesTime : 0;
+  state.counters["replace_cpu_s"] = replaceCpu / static_cast<double>(state.iterations());
+  state.counters["ratio_to_bytes"] = bytesCpu > 0 ? replaceCpu / bytesCpu : 0;
+  state.counters["ratio_wall"] = bytesTime > 0 ? replaceTime / bytesTime : 0;
   state.counters["MB"] = static_cast<double>(byteCount) / 1e6 / static_cast<double>(state.iterations());
 }
 

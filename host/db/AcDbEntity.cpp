@@ -95,15 +95,18 @@ const std::wstring& AcDbEntity::linetypeName() const {
 }
 
 // The name given; an empty one (the entity has an id instead) goes back to the default, which
-// needs no storage.
+// needs no storage. The default is compared in place: a file read sets both names of every
+// entity, and a temporary "ByLayer" would be an allocation each time.
 void AcDbEntity::setLayerName(const std::wstring& name) {
-  const std::wstring value = name.empty() ? L"0" : name;
-  if (names_ || value != L"0") names().layer = value;
+  const bool isDefault = name.empty() || name == L"0";
+  if (names_) names_->layer = isDefault ? std::wstring(L"0") : name;
+  else if (!isDefault) names().layer = name;
 }
 
 void AcDbEntity::setLinetypeName(const std::wstring& name) {
-  const std::wstring value = name.empty() ? L"ByLayer" : name;
-  if (names_ || value != L"ByLayer") names().linetype = value;
+  const bool isDefault = name.empty() || name == L"ByLayer";
+  if (names_) names_->linetype = isDefault ? std::wstring(L"ByLayer") : name;
+  else if (!isDefault) names().linetype = name;
 }
 
 AcCmColor AcDbEntity::color() const {
@@ -617,10 +620,13 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
   filer->readInt16(&visibility);
   filer->readInt16(&weight);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  // A name only counts for an entity without the id (empty: the default).
+  if (!layer.isNull()) layerName.clear();
+  if (!linetype.isNull()) linetypeName.clear();
   layerId_ = layer;
-  setLayerName(layer.isNull() ? layerName : L"");
+  setLayerName(layerName);
   linetypeId_ = linetype;
-  setLinetypeName(linetype.isNull() ? linetypeName : L"");
+  setLinetypeName(linetypeName);
   AcCmEntityColor color;
   if (method == AcCmEntityColor::kByColor)
     color.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8), static_cast<Adesk::UInt8>(rgb));

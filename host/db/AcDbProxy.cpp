@@ -129,6 +129,10 @@ AcDbObject* NewProxy(const ProxyData& cls, bool isEntity) {
 
 AcRxClass* ConstructibleClass(const std::wstring& className) {
   EnsureHostClasses();
+  return RegisteredConstructibleClass(className);
+}
+
+AcRxClass* RegisteredConstructibleClass(const std::wstring& className) {
   AcRxDictionary* classes = acrxClassDictionary;
   AcRxClass* known = classes ? AcRxClass::cast(classes->at(className.c_str())) : nullptr;
   return known && known->isDerivedFrom(AcDbObject::desc()) ? known : nullptr;

@@ -92,6 +92,9 @@ AcDbObject* NewProxy(const ProxyData& cls, bool isEntity);
 // The registered class of that name whose objects are database objects (it may still have no
 // constructor), null when there is none.
 AcRxClass* ConstructibleClass(const std::wstring& className);
+// The same without making sure first that the host's own classes are registered: for a reader
+// that looks up many classes in a row after one EnsureHostClasses().
+AcRxClass* RegisteredConstructibleClass(const std::wstring& className);
 // The object for a class read from a file: a new object of the registered class of that name
 // when it has a constructor, else NewProxy.
 AcDbObject* CreateObjectOfClass(const ProxyData& cls, bool isEntity);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "host/ed/UpperCase.h"
 #include "host/win/WideFormat.h"
@@ -160,10 +161,14 @@ const DimVarInfo* FindDxfDimVar(int code) {
 }
 
 const DimVarInfo* FindDimVar(const std::wstring& name) {
-  const std::wstring key = UpperCase(name);
-  for (const DimVarInfo& info : DimVarTable())
-    if (key == info.name) return &info;
-  return nullptr;
+  // By name through an index made once (a drawing read sets every variable by name).
+  static const std::unordered_map<std::wstring, const DimVarInfo*> byName = [] {
+    std::unordered_map<std::wstring, const DimVarInfo*> index;
+    for (const DimVarInfo& info : DimVarTable()) index.emplace(info.name, &info);
+    return index;
+  }();
+  auto found = byName.find(UpperCase(name));
+  return found == byName.end() ? nullptr : found->second;
 }
 
 DimVarValue DefaultDimVar(const DimVarInfo& info) {
@@ -194,33 +199,36 @@ std::wstring DimVarRangeText(const DimVarInfo& info) {
 Acad::ErrorStatus CheckDimVar(const std::wstring& name, DimVarValue& value, std::wstring* why) {
   const DimVarInfo* info = FindDimVar(name);
   if (!info) return Acad::eOk;
-  const std::wstring wanted = UpperCase(name) + L" takes " + DimVarRangeText(*info);
+  // The message only for a refusal: a read checks every variable of the drawing.
+  auto refuse = [&](Acad::ErrorStatus es) {
+    return Refuse(es, UpperCase(name) + L" takes " + DimVarRangeText(*info), why);
+  };
   double number = 0;
   switch (info->kind) {
     case 'R':
       if (value.kind == DimVarValue::kInt) value = DimVarValue::Real(value.i);
-      if (value.kind != DimVarValue::kReal) return Refuse(Acad::eWrongDataType, wanted, why);
+      if (value.kind != DimVarValue::kReal) return refuse(Acad::eWrongDataType);
       number = value.d;
       break;
     case 'I':
       if (value.kind == DimVarValue::kReal && std::isfinite(value.d) && value.d == std::floor(value.d) &&
           std::fabs(value.d) < 1e9)
         value = DimVarValue::Int(static_cast<Adesk::Int32>(value.d));
-      if (value.kind != DimVarValue::kInt) return Refuse(Acad::eWrongDataType, wanted, why);
+      if (value.kind != DimVarValue::kInt) return refuse(Acad::eWrongDataType);
       number = value.i;
       break;
     case 'S':
-      if (value.kind != DimVarValue::kString) return Refuse(Acad::eWrongDataType, wanted, why);
+      if (value.kind != DimVarValue::kString) return refuse(Acad::eWrongDataType);
       break;
     default:
       // An arrowhead is a block name or a block record; the other records only by id.
       if (value.kind != DimVarValue::kId && !(info->role == 'A' && value.kind == DimVarValue::kString))
-        return Refuse(Acad::eWrongDataType, wanted, why);
+        return refuse(Acad::eWrongDataType);
       break;
   }
   if (info->kind == 'R' || info->kind == 'I') {
     bool tooLow = info->role == 'P' ? !(number > info->min) : !(number >= info->min);
-    if (!std::isfinite(number) || tooLow || number > info->max) return Refuse(Acad::eInvalidInput, wanted, why);
+    if (!std::isfinite(number) || tooLow || number > info->max) return refuse(Acad::eInvalidInput);
   }
   value.groupCode = info->code;
   return Acad::eOk;

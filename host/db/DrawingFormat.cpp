@@ -192,10 +192,23 @@ bool ForEachCodePoint(const unsigned char* data, size_t size, Emit emit) {
 
 }  // namespace
 
+bool DecodeUtf8(const unsigned char* data, size_t size, wchar_t* out, size_t& length) {
+  size_t n = 0;
+  const bool ok = ForEachCodePoint(data, size, [out, &n](uint32_t cp) { out[n++] = static_cast<wchar_t>(cp); });
+  length = n;
+  return ok;
+}
+
 bool DecodeUtf8(const unsigned char* data, size_t size, std::wstring& text) {
-  text.clear();
-  text.reserve(size);
-  return ForEachCodePoint(data, size, [&text](uint32_t cp) { text += static_cast<wchar_t>(cp); });
+  // Written in place into room for the longest outcome, then cut to what it is.
+  text.resize(size);
+  size_t length = 0;
+  if (!DecodeUtf8(data, size, &text[0], length)) {
+    text.clear();
+    return false;
+  }
+  text.resize(length);
+  return true;
 }
 
 bool IsValidUtf8(const unsigned char* data, size_t size) {

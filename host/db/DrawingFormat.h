@@ -39,12 +39,28 @@ constexpr size_t kMinItemSize = 2;
 // The fixed part of an object record after its length field.
 constexpr size_t kObjectRecordFixedSize = 4 + 8 + 8 + 1 + 4;
 
-// Little-endian values as the file holds them, appended to a byte string.
+// Little-endian values at p (any alignment), as the file holds them.
+template <class T>
+inline void StoreLittleEndian(unsigned char* p, T v) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  if constexpr (sizeof v == 2) v = static_cast<T>(__builtin_bswap16(v));
+  if constexpr (sizeof v == 4) v = static_cast<T>(__builtin_bswap32(v));
+  if constexpr (sizeof v == 8) v = static_cast<T>(__builtin_bswap64(v));
+#endif
+  std::memcpy(p, &v, sizeof v);
+}
+inline void StoreDouble(unsigned char* p, double d) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  StoreLittleEndian(p, bits);
+}
+
+// The same values appended to a byte string.
 inline void PutU8(std::string& out, uint8_t v) { out += static_cast<char>(v); }
 inline void PutLittleEndian(std::string& out, uint64_t v, int size) {
-  char bytes[8];
-  for (int k = 0; k < size; ++k) bytes[k] = static_cast<char>((v >> (8 * k)) & 0xFF);
-  out.append(bytes, static_cast<size_t>(size));
+  unsigned char bytes[8];
+  StoreLittleEndian(bytes, v);
+  out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
 }
 inline void PutU16(std::string& out, uint16_t v) { PutLittleEndian(out, v, 2); }
 inline void PutU32(std::string& out, uint32_t v) { PutLittleEndian(out, v, 4); }
@@ -61,6 +77,28 @@ inline void PutBlob(std::string& out, const void* data, size_t size) {
   out.append(static_cast<const char*>(data), size);
 }
 
+// Little-endian values at p (any alignment): one load each on a little-endian processor.
+template <class T>
+inline T LoadLittleEndian(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  if constexpr (sizeof v == 2) v = static_cast<T>(__builtin_bswap16(v));
+  if constexpr (sizeof v == 4) v = static_cast<T>(__builtin_bswap32(v));
+  if constexpr (sizeof v == 8) v = static_cast<T>(__builtin_bswap64(v));
+#endif
+  return v;
+}
+inline uint16_t LoadU16(const unsigned char* p) { return LoadLittleEndian<uint16_t>(p); }
+inline uint32_t LoadU32(const unsigned char* p) { return LoadLittleEndian<uint32_t>(p); }
+inline uint64_t LoadU64(const unsigned char* p) { return LoadLittleEndian<uint64_t>(p); }
+inline double LoadDouble(const unsigned char* p) {
+  const uint64_t bits = LoadU64(p);
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
 // A bounded little-endian cursor over data[pos, end): each read is false (and moves nothing)
 // when the value would run past end.
 struct Cursor {
@@ -75,21 +113,19 @@ struct Cursor {
   }
   bool u16(uint16_t& v) {
     if (left() < 2) return false;
-    v = static_cast<uint16_t>(data[pos] | (data[pos + 1] << 8));
+    v = LoadU16(data + pos);
     pos += 2;
     return true;
   }
   bool u32(uint32_t& v) {
     if (left() < 4) return false;
-    v = 0;
-    for (int k = 3; k >= 0; --k) v = (v << 8) | data[pos + k];
+    v = LoadU32(data + pos);
     pos += 4;
     return true;
   }
   bool u64(uint64_t& v) {
     if (left() < 8) return false;
-    v = 0;
-    for (int k = 7; k >= 0; --k) v = (v << 8) | data[pos + k];
+    v = LoadU64(data + pos);
     pos += 8;
     return true;
   }
@@ -152,6 +188,9 @@ void SealDrawingFrame(std::string& bytes);
 void AppendUtf8(std::string& out, const std::wstring& text);
 void AppendUtf8(std::string& out, const wchar_t* text, size_t length);
 bool DecodeUtf8(const unsigned char* data, size_t size, std::wstring& text);
+// The same into out, which has room for size characters (UTF-8 takes at least a byte for
+// each); the number written in length.
+bool DecodeUtf8(const unsigned char* data, size_t size, wchar_t* out, size_t& length);
 // Whether the bytes are UTF-8 that DecodeUtf8 accepts (nothing is decoded).
 bool IsValidUtf8(const unsigned char* data, size_t size);
 

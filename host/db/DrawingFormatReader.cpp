@@ -270,6 +270,13 @@ void DrawingFormatReader::rewindObjects() {
   objectsRead_ = 0;
 }
 
+namespace {
+
+// Where a record begins: its length field, before the fixed part and the items.
+size_t RecordStart(const DrawingRecordView& record) { return record.itemsBegin - 4 - df::kObjectRecordFixedSize; }
+
+}  // namespace
+
 bool DrawingFormatReader::nextRecord(DrawingRecordView& record, bool checkItems, std::wstring& error) {
   if (atEndOfObjects()) return Fail(error, L"no more objects in the drawing file");
   Cursor c{data_, objectPos_, objects_.end};
@@ -309,17 +316,23 @@ bool DrawingFormatReader::nextRecord(DrawingRecordView& record, bool checkItems,
 
 bool DrawingFormatReader::nextObject(DrawingObjectRecord& record, std::wstring& error) {
   DrawingRecordView view;
-  if (!nextRecord(view, true, error)) return false;
+  if (!nextRecord(view, false, error)) return false;
   record.classIndex = view.classIndex;
   record.handle = view.handle;
   record.owner = view.owner;
   record.erased = view.erased;
-  record.items.clear();
-  record.items.resize(view.itemCount);
-  size_t pos = view.itemsBegin;
-  for (uint32_t k = 0; k < view.itemCount; ++k) {
-    if (!ReadDrawingItem(data_, pos, view.itemsEnd, record.items[k], error)) return false;
+  return ReadDrawingItems(data_, view, record.items, error);
+}
+
+bool ReadDrawingItems(const unsigned char* data, const DrawingRecordView& record, std::vector<FilerItem>& items,
+                      std::wstring& error) {
+  items.clear();
+  items.resize(record.itemCount);
+  size_t pos = record.itemsBegin;
+  for (FilerItem& item : items) {
+    if (!ScanItem(data, pos, record.itemsEnd, &item, error)) return false;
   }
+  if (pos != record.itemsEnd) return Fail(error, L"an object's record holds more than its items" + At(RecordStart(record)));
   return true;
 }
 

@@ -38,7 +38,9 @@ class DrawingFormatReader {
   bool atEndOfObjects() const { return objectsRead_ >= objectCount_; }
   bool nextObject(DrawingObjectRecord& record, std::wstring& error);
   // The same without decoding the items: the record's fields and where its items lie in the
-  // bytes (data()). With checkItems every item is checked as nextObject would decode it.
+  // bytes (data()). With checkItems every item is checked as nextObject would decode it;
+  // without, the items are left for ReadDrawingItems or DrawingItemReader to check as they
+  // decode them.
   bool nextRecord(DrawingRecordView& record, bool checkItems, std::wstring& error);
   const unsigned char* data() const { return data_; }
   // Back to the first object (a second pass over the records).
@@ -66,5 +68,9 @@ class DrawingFormatReader {
 bool ReadDrawingItem(const unsigned char* data, size_t& pos, size_t end, FilerItem& item, std::wstring& error);
 // The same check without decoding the value.
 bool SkipDrawingItem(const unsigned char* data, size_t& pos, size_t end, std::wstring& error);
+// All items of a record, decoded; false with a message for a damaged item or for bytes left
+// after the last item.
+bool ReadDrawingItems(const unsigned char* data, const DrawingRecordView& record, std::vector<FilerItem>& items,
+                      std::wstring& error);
 
 }  // namespace zhost

@@ -98,19 +98,22 @@ bool DrawingFormatWriter::writeObject(uint32_t classIndex, uint64_t handle, uint
 }
 
 bool DrawingFormatWriter::writeRecord(uint32_t classIndex, uint64_t handle, uint64_t owner, bool erased,
-                                      uint32_t itemCount, const std::string& itemBytes, std::wstring& error) {
+                                      uint32_t itemCount, std::string_view itemBytes, std::wstring& error) {
   if (stage_ < 2) writeClasses({});
   if (stage_ != 2) {
     error = L"the drawing file is already finished";
     return false;
   }
-  PutU32(out_, static_cast<uint32_t>(df::kObjectRecordFixedSize + itemBytes.size()));
-  PutU32(out_, classIndex);
-  PutU64(out_, handle);
-  PutU64(out_, owner);
-  PutU8(out_, erased ? df::kObjectErased : 0);
-  PutU32(out_, itemCount);
-  out_ += itemBytes;
+  // The record's frame in one piece: length, class, handle, owner, flags, item count.
+  unsigned char frame[4 + df::kObjectRecordFixedSize];
+  df::StoreLittleEndian(frame, static_cast<uint32_t>(df::kObjectRecordFixedSize + itemBytes.size()));
+  df::StoreLittleEndian(frame + 4, classIndex);
+  df::StoreLittleEndian(frame + 8, handle);
+  df::StoreLittleEndian(frame + 16, owner);
+  frame[24] = erased ? df::kObjectErased : 0;
+  df::StoreLittleEndian(frame + 25, itemCount);
+  out_.append(reinterpret_cast<const char*>(frame), sizeof frame);
+  out_.append(itemBytes.data(), itemBytes.size());
   ++objectCount_;
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/db/DrawingFormat.h"
@@ -25,7 +26,7 @@ class DrawingFormatWriter {
   // One object record whose items are already encoded (itemCount items in itemBytes, as
   // DrawingItemWriter files them).
   bool writeRecord(uint32_t classIndex, uint64_t handle, uint64_t owner, bool erased, uint32_t itemCount,
-                   const std::string& itemBytes, std::wstring& error);
+                   std::string_view itemBytes, std::wstring& error);
   bool writeObject(const DrawingObjectRecord& record, std::wstring& error) {
     return writeObject(record.classIndex, record.handle, record.owner, record.erased, record.items, error);
   }

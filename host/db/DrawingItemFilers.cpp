@@ -1,9 +1,11 @@
 // The drawing format's file filers: object items read from and written to record bytes.
 #include "host/db/DrawingItemFilers.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <type_traits>
 
 #include "host/db/AcDbDatabase.h"
 #include "host/db/DrawingFormat.h"
@@ -36,15 +38,20 @@ bool DrawingItemReader::readSpan(const unsigned char*& bytes, uint32_t& n) {
   return true;
 }
 
+AcDbObjectId DrawingItemReader::resolve(uint64_t handle) {
+  if (handle == 0 || !database_) return AcDbObjectId();
+  ResolvedId& slot = resolved_[(handle * 0x9E3779B97F4A7C15ull) >> 60];
+  if (slot.handle != handle) {
+    database_->getAcDbObjectId(slot.id, true, AcDbHandle(handle));
+    slot.handle = handle;
+  }
+  return slot.id;
+}
+
 Acad::ErrorStatus DrawingItemReader::readId(FilerItemType type, AcDbObjectId* id) {
-  if (!next(type)) return status_;
-  df::Cursor c{data_, pos_, end_};
-  uint64_t handle = 0;
-  if (!c.u64(handle)) return status_ = Acad::eEndOfFile;
-  pos_ = c.pos;
-  done();
-  AcDbObjectId resolved;
-  if (handle != 0 && database_) database_->getAcDbObjectId(resolved, true, AcDbHandle(handle));
+  const unsigned char* value = take(type, 8);
+  if (!value) return status_;
+  const AcDbObjectId resolved = resolve(df::LoadU64(value));
   if (id) *id = resolved;
   return Acad::eOk;
 }
@@ -66,17 +73,35 @@ Acad::ErrorStatus DrawingItemReader::readString(std::wstring& value) {
   if (!next(FilerItemType::kString)) return status_;
   const unsigned char* bytes = nullptr;
   uint32_t n = 0;
-  std::wstring text;
-  if (!readSpan(bytes, n) || !DecodeUtf8(bytes, n, text)) return status_ = Acad::eEndOfFile;
+  if (!readSpan(bytes, n)) return status_ = Acad::eEndOfFile;
+  // Most texts of a drawing (the names an entity files beside its ids) are empty.
+  if (n == 0) {
+    value.clear();
+  } else {
+    std::wstring text;
+    if (!DecodeUtf8(bytes, n, text)) return status_ = Acad::eEndOfFile;
+    value = std::move(text);
+  }
   done();
-  value = std::move(text);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus DrawingItemReader::readString(ACHAR** value) {
-  std::wstring text;
-  if (readString(text) != Acad::eOk) return status_;
-  if (value) *value = acutNewString(text.c_str());
+  if (!next(FilerItemType::kString)) return status_;
+  const unsigned char* bytes = nullptr;
+  uint32_t n = 0;
+  if (!readSpan(bytes, n)) return status_ = Acad::eEndOfFile;
+  // Decoded straight into the text handed out, allocated as acutNewString allocates.
+  ACHAR* text = static_cast<ACHAR*>(std::malloc((size_t(n) + 1) * sizeof(ACHAR)));
+  size_t length = 0;
+  if (!text || !DecodeUtf8(bytes, n, text, length)) {
+    std::free(text);
+    return status_ = Acad::eEndOfFile;
+  }
+  text[length] = 0;
+  done();
+  if (value) *value = text;
+  else std::free(text);
   return Acad::eOk;
 }
 
@@ -97,41 +122,17 @@ Acad::ErrorStatus DrawingItemReader::readBChunk(ads_binary* value) {
 }
 
 Acad::ErrorStatus DrawingItemReader::readAcDbHandle(AcDbHandle* value) {
-  if (!next(FilerItemType::kHandle)) return status_;
-  df::Cursor c{data_, pos_, end_};
-  uint64_t handle = 0;
-  if (!c.u64(handle)) return status_ = Acad::eEndOfFile;
-  pos_ = c.pos;
-  done();
-  if (value) *value = AcDbHandle(handle);
+  const unsigned char* bytes = take(FilerItemType::kHandle, 8);
+  if (!bytes) return status_;
+  if (value) *value = AcDbHandle(df::LoadU64(bytes));
   return Acad::eOk;
 }
 
 template <class T>
 Acad::ErrorStatus DrawingItemReader::readInteger(FilerItemType type, T* value) {
-  if (!next(type)) return status_;
-  df::Cursor c{data_, pos_, end_};
-  uint64_t v = 0;
-  bool ok = false;
-  if (sizeof(T) == 1) {
-    uint8_t b = 0;
-    ok = c.u8(b);
-    v = b;
-  } else if (sizeof(T) == 2) {
-    uint16_t w = 0;
-    ok = c.u16(w);
-    v = w;
-  } else if (sizeof(T) == 4) {
-    uint32_t l = 0;
-    ok = c.u32(l);
-    v = l;
-  } else {
-    ok = c.u64(v);
-  }
-  if (!ok) return status_ = Acad::eEndOfFile;
-  pos_ = c.pos;
-  done();
-  if (value) *value = static_cast<T>(v);
+  const unsigned char* bytes = take(type, sizeof(T));
+  if (!bytes) return status_;
+  if (value) *value = static_cast<T>(df::LoadLittleEndian<std::make_unsigned_t<T>>(bytes));
   return Acad::eOk;
 }
 
@@ -147,17 +148,17 @@ Acad::ErrorStatus DrawingItemReader::readUInt8(Adesk::UInt8* value) { return rea
 Acad::ErrorStatus DrawingItemReader::readBoolean(Adesk::Boolean* value) {
   uint8_t b = 0;
   if (readInteger(FilerItemType::kBoolean, &b) != Acad::eOk) return status_;
+  // Only 0 and 1 are written: anything else is damage (the record then goes to a proxy, whose
+  // decoding names it).
+  if (b > 1) return status_ = Acad::eDwgObjectImproperlyRead;
   if (value) *value = b != 0;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus DrawingItemReader::readCoords(FilerItemType type, int n, double* d) {
-  if (!next(type)) return status_;
-  df::Cursor c{data_, pos_, end_};
-  for (int k = 0; k < n; ++k)
-    if (!c.f64(d[k])) return status_ = Acad::eEndOfFile;
-  pos_ = c.pos;
-  done();
+  const unsigned char* bytes = take(type, 8 * static_cast<size_t>(n));
+  if (!bytes) return status_;
+  for (int k = 0; k < n; ++k) d[k] = df::LoadDouble(bytes + 8 * k);
   return Acad::eOk;
 }
 
@@ -243,9 +244,13 @@ Acad::ErrorStatus DrawingItemReader::seek(Adesk::Int64 offset, int method) {
 // ---- writing ------------------------------------------------------------------------------
 
 void DrawingItemWriter::clear() {
-  bytes_.clear();
+  size_ = 0;
   count_ = 0;
   status_ = Acad::eOk;
+}
+
+void DrawingItemWriter::grow(size_t more) {
+  bytes_.resize(std::max(2 * bytes_.size(), size_ + more + 256));
 }
 
 Acad::ErrorStatus DrawingItemWriter::refuse() {
@@ -254,7 +259,7 @@ Acad::ErrorStatus DrawingItemWriter::refuse() {
 }
 
 Acad::ErrorStatus DrawingItemWriter::writeId(FilerItemType type, const AcDbObjectId& id) {
-  if (begin(type)) df::PutU64(bytes_, id.handle().value());
+  if (unsigned char* at = begin(type, 8)) df::StoreLittleEndian(at, id.handle().value());
   return status_;
 }
 
@@ -271,70 +276,76 @@ Acad::ErrorStatus DrawingItemWriter::writeSoftPointerId(const AcDbSoftPointerId&
   return writeId(FilerItemType::kSoftPointerId, id);
 }
 
-Acad::ErrorStatus DrawingItemWriter::writeString(const ACHAR* value) {
-  if (begin(FilerItemType::kString)) df::PutText(bytes_, value ? value : L"", value ? std::wcslen(value) : 0);
+Acad::ErrorStatus DrawingItemWriter::writeText(const wchar_t* text, size_t length) {
+  // ASCII (the usual names and texts) is copied straight in; anything else is encoded first.
+  size_t ascii = 0;
+  while (ascii < length && static_cast<uint32_t>(text[ascii]) < 0x80) ++ascii;
+  if (ascii == length) {
+    unsigned char* at = begin(FilerItemType::kString, 4 + length);
+    if (!at) return status_;
+    df::StoreLittleEndian(at, static_cast<uint32_t>(length));
+    for (size_t k = 0; k < length; ++k) at[4 + k] = static_cast<unsigned char>(text[k]);
+    return status_;
+  }
+  std::string utf8;
+  AppendUtf8(utf8, text, length);
+  return writeBlob(FilerItemType::kString, utf8.data(), utf8.size());
+}
+
+Acad::ErrorStatus DrawingItemWriter::writeBlob(FilerItemType type, const void* data, size_t length) {
+  unsigned char* at = begin(type, 4 + length);
+  if (!at) return status_;
+  df::StoreLittleEndian(at, static_cast<uint32_t>(length));
+  if (length) std::memcpy(at + 4, data, length);
   return status_;
 }
 
-Acad::ErrorStatus DrawingItemWriter::writeString(const std::wstring& value) {
-  if (begin(FilerItemType::kString)) df::PutText(bytes_, value);
-  return status_;
+Acad::ErrorStatus DrawingItemWriter::writeString(const ACHAR* value) {
+  return writeText(value ? value : L"", value ? std::wcslen(value) : 0);
 }
+
+Acad::ErrorStatus DrawingItemWriter::writeString(const std::wstring& value) { return writeText(value.data(), value.size()); }
 
 Acad::ErrorStatus DrawingItemWriter::writeBChunk(const ads_binary& value) {
   if (status_ != Acad::eOk) return status_;
   if (value.clen < 0) return status_ = Acad::eInvalidInput;
-  begin(FilerItemType::kBinaryChunk);
-  df::PutBlob(bytes_, value.buf, value.clen > 0 && value.buf ? static_cast<size_t>(value.clen) : 0);
-  return status_;
+  return writeBlob(FilerItemType::kBinaryChunk, value.buf,
+                   value.clen > 0 && value.buf ? static_cast<size_t>(value.clen) : 0);
 }
 
 Acad::ErrorStatus DrawingItemWriter::writeAcDbHandle(const AcDbHandle& value) {
-  if (begin(FilerItemType::kHandle)) df::PutU64(bytes_, value.value());
+  if (unsigned char* at = begin(FilerItemType::kHandle, 8)) df::StoreLittleEndian(at, value.value());
   return status_;
 }
 
-Acad::ErrorStatus DrawingItemWriter::writeInt64(Adesk::Int64 value) {
-  if (begin(FilerItemType::kInt64)) df::PutU64(bytes_, static_cast<uint64_t>(value));
-  return status_;
+namespace {
+
+// An integer item: its tag and its value in the integer's own width.
+template <class T>
+Acad::ErrorStatus PutInteger(unsigned char* at, T value, Acad::ErrorStatus status) {
+  if (at) df::StoreLittleEndian(at, static_cast<std::make_unsigned_t<T>>(value));
+  return status;
 }
-Acad::ErrorStatus DrawingItemWriter::writeInt32(Adesk::Int32 value) {
-  if (begin(FilerItemType::kInt32)) df::PutU32(bytes_, static_cast<uint32_t>(value));
-  return status_;
-}
-Acad::ErrorStatus DrawingItemWriter::writeInt16(Adesk::Int16 value) {
-  if (begin(FilerItemType::kInt16)) df::PutU16(bytes_, static_cast<uint16_t>(value));
-  return status_;
-}
-Acad::ErrorStatus DrawingItemWriter::writeInt8(Adesk::Int8 value) {
-  if (begin(FilerItemType::kInt8)) df::PutU8(bytes_, static_cast<uint8_t>(value));
-  return status_;
-}
-Acad::ErrorStatus DrawingItemWriter::writeUInt64(Adesk::UInt64 value) {
-  if (begin(FilerItemType::kUInt64)) df::PutU64(bytes_, value);
-  return status_;
-}
-Acad::ErrorStatus DrawingItemWriter::writeUInt32(Adesk::UInt32 value) {
-  if (begin(FilerItemType::kUInt32)) df::PutU32(bytes_, value);
-  return status_;
-}
-Acad::ErrorStatus DrawingItemWriter::writeUInt16(Adesk::UInt16 value) {
-  if (begin(FilerItemType::kUInt16)) df::PutU16(bytes_, value);
-  return status_;
-}
-Acad::ErrorStatus DrawingItemWriter::writeUInt8(Adesk::UInt8 value) {
-  if (begin(FilerItemType::kUInt8)) df::PutU8(bytes_, value);
-  return status_;
-}
-Acad::ErrorStatus DrawingItemWriter::writeBoolean(Adesk::Boolean value) {
-  if (begin(FilerItemType::kBoolean)) df::PutU8(bytes_, value ? 1 : 0);
-  return status_;
+
+}  // namespace
+
+Acad::ErrorStatus DrawingItemWriter::writeInt64(Adesk::Int64 v) { return PutInteger(begin(FilerItemType::kInt64, 8), v, status_); }
+Acad::ErrorStatus DrawingItemWriter::writeInt32(Adesk::Int32 v) { return PutInteger(begin(FilerItemType::kInt32, 4), v, status_); }
+Acad::ErrorStatus DrawingItemWriter::writeInt16(Adesk::Int16 v) { return PutInteger(begin(FilerItemType::kInt16, 2), v, status_); }
+Acad::ErrorStatus DrawingItemWriter::writeInt8(Adesk::Int8 v) { return PutInteger(begin(FilerItemType::kInt8, 1), v, status_); }
+Acad::ErrorStatus DrawingItemWriter::writeUInt64(Adesk::UInt64 v) { return PutInteger(begin(FilerItemType::kUInt64, 8), v, status_); }
+Acad::ErrorStatus DrawingItemWriter::writeUInt32(Adesk::UInt32 v) { return PutInteger(begin(FilerItemType::kUInt32, 4), v, status_); }
+Acad::ErrorStatus DrawingItemWriter::writeUInt16(Adesk::UInt16 v) { return PutInteger(begin(FilerItemType::kUInt16, 2), v, status_); }
+Acad::ErrorStatus DrawingItemWriter::writeUInt8(Adesk::UInt8 v) { return PutInteger(begin(FilerItemType::kUInt8, 1), v, status_); }
+Acad::ErrorStatus DrawingItemWriter::writeBoolean(Adesk::Boolean v) {
+  return PutInteger(begin(FilerItemType::kBoolean, 1), static_cast<uint8_t>(v ? 1 : 0), status_);
 }
 
 Acad::ErrorStatus DrawingItemWriter::writeCoords(FilerItemType type, int n, double x, double y, double z) {
-  if (!begin(type)) return status_;
+  unsigned char* at = begin(type, 8 * static_cast<size_t>(n));
+  if (!at) return status_;
   const double d[3] = {x, y, z};
-  for (int k = 0; k < n; ++k) df::PutDouble(bytes_, d[k]);
+  for (int k = 0; k < n; ++k) df::StoreDouble(at + 8 * k, d[k]);
   return status_;
 }
 
@@ -348,9 +359,7 @@ Acad::ErrorStatus DrawingItemWriter::writeScale3d(const AcGeScale3d& v) { return
 Acad::ErrorStatus DrawingItemWriter::writeBytes(const void* buffer, Adesk::UIntPtr length) {
   if (status_ != Acad::eOk) return status_;
   if (length && !buffer) return status_ = Acad::eInvalidInput;
-  begin(FilerItemType::kBytes);
-  df::PutBlob(bytes_, buffer, length);
-  return status_;
+  return writeBlob(FilerItemType::kBytes, buffer, length);
 }
 
 Acad::ErrorStatus DrawingItemWriter::writeAddress(const void*) {

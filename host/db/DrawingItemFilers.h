@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "host/db/AcDbDwgFiler.h"
 #include "host/db/MemoryFiler.h"
@@ -23,7 +24,8 @@ class DrawingItemReader : public AcDbDwgFiler {
   // The items of one record: data[begin, end) holding count items that the file reader has
   // checked (DrawingFormatReader::nextRecord).
   void reset(const unsigned char* data, size_t begin, size_t end, uint32_t count);
-  bool atEnd() const { return index_ >= count_; }
+  // Every item read and no byte after them (more bytes than items is a damaged record).
+  bool atEnd() const { return index_ >= count_ && pos_ == end_; }
 
   Acad::ErrorStatus filerStatus() const override { return status_; }
   AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
@@ -105,6 +107,22 @@ class DrawingItemReader : public AcDbDwgFiler {
   }
   // The item just begun ends at pos_.
   void done() { ++index_; }
+  // The value of the next item when it has the type and its size bytes are there: the item is
+  // then read; null with the status set otherwise.
+  const unsigned char* take(FilerItemType type, size_t size) {
+    if (!next(type)) return nullptr;
+    if (end_ - pos_ < size) {
+      status_ = Acad::eEndOfFile;
+      return nullptr;
+    }
+    const unsigned char* value = data_ + pos_;
+    pos_ += size;
+    done();
+    return value;
+  }
+  // The id of a handle, from a few recently resolved ones first: the owner, layer and linetype
+  // of one entity are mostly those of the one before.
+  AcDbObjectId resolve(uint64_t handle);
   Acad::ErrorStatus readId(FilerItemType type, AcDbObjectId* id);
   template <class T>
   Acad::ErrorStatus readInteger(FilerItemType type, T* value);
@@ -117,6 +135,12 @@ class DrawingItemReader : public AcDbDwgFiler {
   const unsigned char* data_ = nullptr;
   size_t begin_ = 0, end_ = 0, pos_ = 0;
   uint32_t count_ = 0, index_ = 0;
+  // Ids never move while their database lives, so the resolved ones stay good for the read.
+  struct ResolvedId {
+    uint64_t handle = 0;
+    AcDbObjectId id;
+  };
+  ResolvedId resolved_[16];
 };
 
 class DrawingItemWriter : public AcDbDwgFiler {
@@ -126,7 +150,7 @@ class DrawingItemWriter : public AcDbDwgFiler {
   // Starts the items of the next object.
   void clear();
   // The items filed since clear(), as the file holds them, and their number.
-  const std::string& bytes() const { return bytes_; }
+  std::string_view bytes() const { return std::string_view(bytes_.data(), size_); }
   uint32_t itemCount() const { return count_; }
 
   Acad::ErrorStatus filerStatus() const override { return status_; }
@@ -193,20 +217,30 @@ class DrawingItemWriter : public AcDbDwgFiler {
   Adesk::Int64 tell() const override { return static_cast<Adesk::Int64>(count_); }
 
  private:
-  // The tag of a new item; false (nothing written) while the status is not eOk.
-  bool begin(FilerItemType type) {
-    if (status_ != Acad::eOk) return false;
-    bytes_ += static_cast<char>(type);
+  // A new item: its tag written, the place of its value (size bytes) returned for the caller
+  // to fill; null (nothing written) while the status is not eOk.
+  unsigned char* begin(FilerItemType type, size_t size) {
+    if (status_ != Acad::eOk) return nullptr;
+    if (size_ + 1 + size > bytes_.size()) grow(1 + size);
+    unsigned char* at = reinterpret_cast<unsigned char*>(&bytes_[size_]);
+    at[0] = static_cast<unsigned char>(type);
+    size_ += 1 + size;
     ++count_;
-    return true;
+    return at + 1;
   }
+  void grow(size_t more);
   Acad::ErrorStatus writeId(FilerItemType type, const AcDbObjectId& id);
   Acad::ErrorStatus writeCoords(FilerItemType type, int n, double x, double y, double z);
+  Acad::ErrorStatus writeText(const wchar_t* text, size_t length);
+  Acad::ErrorStatus writeBlob(FilerItemType type, const void* data, size_t length);
   Acad::ErrorStatus refuse();
 
   AcDbDatabase* database_;
   Acad::ErrorStatus status_ = Acad::eOk;
+  // The items are written in place into a buffer that is kept from object to object (its
+  // first size_ bytes are the items), so that filing a value is a store, not a string append.
   std::string bytes_;
+  size_t size_ = 0;
   uint32_t count_ = 0;
 };
 

@@ -131,8 +131,10 @@ class ClassList {
 
 // ---- reading ------------------------------------------------------------------------------
 
-// The first pass: every record decodes, handles are unique, classes and owners exist and the
-// ownership has no cycle. Nothing is allocated beyond what the file's size allows.
+// The first pass, over the records' frames only: every record's frame decodes, handles are
+// unique, classes and owners exist and the ownership has no cycle, so a file whose structure is
+// damaged makes no object at all. The items are checked as the objects read them (a damaged
+// item fails the read there). Nothing is allocated beyond what the file's size allows.
 Acad::ErrorStatus CheckRecords(DrawingFormatReader& reader, size_t classCount, const std::vector<uint64_t>& roots,
                                std::wstring& error) {
   struct Link {
@@ -147,7 +149,7 @@ Acad::ErrorStatus CheckRecords(DrawingFormatReader& reader, size_t classCount, c
   bool ordered = true;
   DrawingRecordView record;
   while (!reader.atEndOfObjects()) {
-    if (!reader.nextRecord(record, true, error)) return Acad::eFilerError;
+    if (!reader.nextRecord(record, false, error)) return Acad::eFilerError;
     if (record.classIndex >= classCount)
       return Fail(error, Acad::eFilerError,
                   L"object " + HandleText(record.handle) + L" names a class beyond the class list");
@@ -202,15 +204,12 @@ Acad::ErrorStatus CheckRecords(DrawingFormatReader& reader, size_t classCount, c
 }
 
 // The items of a record in a memory filer of the database (what a proxy keeps): ids resolved to
-// the database's slots (made for handles not read yet).
+// the database's slots (made for handles not read yet). False with the reason for a damaged item.
 bool FillFiler(AcDbDatabase* db, const unsigned char* data, const DrawingRecordView& record, MemoryFiler& filer,
                std::wstring& error) {
   filer.clear();
-  std::vector<FilerItem>& items = filer.items();
-  items.resize(record.itemCount);
-  size_t pos = record.itemsBegin;
-  for (FilerItem& item : items) {
-    if (!ReadDrawingItem(data, pos, record.itemsEnd, item, error)) return false;
+  if (!ReadDrawingItems(data, record, filer.items(), error)) return false;
+  for (FilerItem& item : filer.items()) {
     if (item.isId() && !item.handle.isNull()) db->getAcDbObjectId(item.id, true, item.handle);
   }
   return true;
@@ -254,12 +253,14 @@ struct ReadClass {
   bool checked = false, makesObjects = false;
 };
 
-// One object into the database: its class's own reading first, a proxy when that fails.
+// One object into the database: its class's own reading first, a proxy when that fails. An
+// item the class cannot read (a damaged one among them) sends the record to the proxy, whose
+// full decoding of the items names the damage.
 Acad::ErrorStatus ReadObject(AcDbDatabase* db, ReadClass& cls, const unsigned char* data,
                              const DrawingRecordView& record, DrawingItemReader& reader, MemoryFiler& filer,
                              std::wstring& error) {
   if (!cls.resolved) {
-    cls.known = ConstructibleClass(cls.entry->name);
+    cls.known = RegisteredConstructibleClass(cls.entry->name);
     cls.resolved = true;
   }
   AcDbObject* obj = nullptr;
@@ -437,13 +438,15 @@ Acad::ErrorStatus DecodeDrawing(const unsigned char* data, size_t size, AcDbData
 
   const bool undoWasOn = db->undoRecording();
   db->disableUndoRecording(true);
+  // Once for all classes of the file (each is looked up when its first object comes).
+  EnsureHostClasses();
   std::vector<ReadClass> readClasses(classes.size());
   for (size_t k = 0; k < classes.size(); ++k) readClasses[k].entry = &classes[k];
   DrawingItemReader items(db);
   MemoryFiler filer(AcDb::kFileFiler, db);
   DrawingRecordView record;
   while (es == Acad::eOk && !reader.atEndOfObjects()) {
-    // The first pass checked every record and item.
+    // The first pass checked every record's frame; the items are checked as they are read.
     if (!reader.nextRecord(record, false, error)) {
       es = Acad::eFilerError;
       break;

@@ -20,6 +20,7 @@
 #include "host/db/AcDbLine.h"
 #include "host/db/AcDbText.h"
 #include "host/db/DbDiagnostics.h"
+#include "host/db/DrawingFormatReader.h"
 #include "host/db/DrawingFormatWriter.h"
 #include "host/db/DwgFile.h"
 #include "host/rx/AcRxClass.h"
@@ -422,6 +423,65 @@ TEST_F(DwgFileTest, HostileStructureIsRefusedWithItsReason) {
     EXPECT_NE(Acad::eOk, Decode(file(c.records), error)) << c.what;
     EXPECT_NE(std::wstring::npos, error.find(c.message)) << c.what << ": " << std::string(error.begin(), error.end());
   }
+}
+
+// The bytes of a file written again record by record, the items of the line's record given to
+// damage (its item bytes as the file holds them, and their count) before it is written.
+std::string WithDamagedLine(const std::string& bytes, void (*damage)(std::string& items, uint32_t& count)) {
+  zhost::DrawingFormatReader r;
+  std::wstring error;
+  std::vector<zhost::DrawingHeaderVariable> vars;
+  std::vector<zhost::DrawingClassEntry> classes;
+  EXPECT_TRUE(r.open(Bytes(bytes), bytes.size(), error) && r.readHeader(vars, error) && r.readClasses(classes, error));
+  zhost::DrawingFormatWriter w;
+  w.writeHeader(vars);
+  w.writeClasses(classes);
+  zhost::DrawingObjectRecord rec;
+  while (!r.atEndOfObjects()) {
+    EXPECT_TRUE(r.nextObject(rec, error)) << zhost::ToUtf8(error);
+    std::string items;
+    for (const zhost::FilerItem& item : rec.items) zhost::DrawingFormatWriter::AppendItem(items, item, error);
+    uint32_t count = static_cast<uint32_t>(rec.items.size());
+    if (classes[rec.classIndex].name == L"AcDbLine") damage(items, count);
+    EXPECT_TRUE(w.writeRecord(rec.classIndex, rec.handle, rec.owner, rec.erased, count, items, error));
+  }
+  return w.finish();
+}
+
+// A damaged item in the record of a class that reads itself (not only in a proxy's) is refused
+// with its reason: the items are checked as the object reads them.
+TEST_F(DwgFileTest, DamagedItemsOfAKnownClassAreRefusedWithTheirReason) {
+  const std::string bytes = SmallDrawingBytes();
+  // The line's items begin with its owner (a soft pointer: tag and 8 bytes), then the count of
+  // its reactors (an Int32).
+  const struct {
+    const char* what;
+    void (*damage)(std::string& items, uint32_t& count);
+    const wchar_t* message;
+  } cases[] = {
+      {"bytes after the last item", [](std::string& items, uint32_t&) { items += std::string(2, '\0'); },
+       L"more than its items"},
+      {"one item fewer counted than written", [](std::string&, uint32_t& count) { --count; }, L"more than its items"},
+      {"unknown item tag", [](std::string& items, uint32_t&) { items[9] = '\x7F'; }, L"unknown item type"},
+      {"last item cut short", [](std::string& items, uint32_t&) { items.resize(items.size() - 3); }, L"runs past"},
+      {"a layer name that is no UTF-8",
+       [](std::string& items, uint32_t&) {
+         // Then its extension dictionary (an id), the count of its xdata (an Int32), its layer (an
+         // id) and the layer's name, empty: tag and length 0.
+         const size_t name = 9 + 5 + 9 + 5 + 9;
+         ASSERT_EQ(static_cast<char>(zhost::FilerItemType::kString), items[name]);
+         items.replace(name + 1, 4, std::string("\x02\x00\x00\x00\xC3\x28", 6));
+       },
+       L"UTF-8"},
+  };
+  for (const auto& c : cases) {
+    std::wstring error;
+    EXPECT_NE(Acad::eOk, Decode(WithDamagedLine(bytes, c.damage), error)) << c.what;
+    EXPECT_NE(std::wstring::npos, error.find(c.message)) << c.what << ": " << zhost::ToUtf8(error);
+  }
+  // The same rewriting without damage reads.
+  std::wstring error;
+  EXPECT_EQ(Acad::eOk, Decode(WithDamagedLine(bytes, [](std::string&, uint32_t&) {}), error)) << zhost::ToUtf8(error);
 }
 
 TEST_F(DwgFileTest, MissingAndForeignFilesAreRefused) {
