@@ -210,13 +210,7 @@ Acad::ErrorStatus AppendToOwner(AcDbObjectId owner, QBdim* chain) {
     if (!db) return Acad::eNoDatabase;
     blockId = db->modelSpaceId();
   }
-  AcDbBlockTableRecord* block = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForWrite);
-  if (es != Acad::eOk) return es;
-  AcDbObjectId id;
-  es = block->appendAcDbEntity(id, chain);
-  block->close();
-  return es;
+  return AppendTo(blockId, chain);
 }
 
 // The selection or, with "AllDwg", the whole model space.

@@ -49,16 +49,6 @@ AcDbObjectId TargetBlock(AcDbBlockReference* reference, AcDbDatabase* db) {
   return db ? db->modelSpaceId() : AcDbObjectId::kNull;
 }
 
-Acad::ErrorStatus AppendTo(AcDbObjectId blockId, AcDbEntity* entity) {
-  AcDbBlockTableRecord* block = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForWrite);
-  if (es != Acad::eOk) return es;
-  AcDbObjectId id;
-  es = block->appendAcDbEntity(id, entity);
-  block->close();
-  return es;
-}
-
 // Appends and closes every entity of the set; one that cannot be appended is deleted.
 void AppendAll(AcDbObjectId blockId, AcDbVoidPtrArray& set) {
   for (int k = 0; k < set.length(); ++k) {

@@ -57,6 +57,16 @@ CString UserTextOfDimensionText(const CString& dimensionText) {
   return text;
 }
 
+Acad::ErrorStatus AppendTo(AcDbObjectId blockId, AcDbEntity* entity) {
+  AcDbBlockTableRecord* block = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForWrite);
+  if (es != Acad::eOk) return es;
+  AcDbObjectId id;
+  es = block->appendAcDbEntity(id, entity);
+  block->close();
+  return es;
+}
+
 bool BlockContents(AcDbObjectId referenceId, AcDbObjectId& blockId, AcDbObjectIdArray& entities) {
   AcDbBlockReference* reference = nullptr;
   if (acdbOpenObject(reference, referenceId, AcDb::kForRead) != Acad::eOk) return false;

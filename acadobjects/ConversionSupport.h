@@ -1,11 +1,14 @@
 // What both conversions between host dimensions and chains share: the switches of section
-// "Convert", the stacked form of a two-part user text on a host dimension, and the contents of
-// a block reference's definition.
+// "Convert", the stacked form of a two-part user text on a host dimension, the contents of a
+// block reference's definition, and appending to a block.
 #pragma once
 
 #include "host/db/AcDbArrays.h"
 #include "host/db/AcDbObjectId.h"
 #include "host/mfc/CString.h"
+#include "host/rx/AcadErrorStatus.h"
+
+class AcDbEntity;
 
 // The switches of section "Convert" of the option file in use, read at every run.
 struct CConvertSwitches {
@@ -27,6 +30,9 @@ CString UserTextOfDimensionText(const CString& dimensionText);
 // The entities of the definition of block reference `referenceId` and the definition's id.
 // False for anything that is no block reference, and for definitions from external or overlay
 // references, which are never changed.
+// Appends the entity to the block (model space or a block definition); the caller still holds it.
+Acad::ErrorStatus AppendTo(AcDbObjectId blockId, AcDbEntity* entity);
+
 bool BlockContents(AcDbObjectId referenceId, AcDbObjectId& blockId, AcDbObjectIdArray& entities);
 
 class AcRxClass;

@@ -30,6 +30,7 @@
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
 #include "tests/support/ModuleTestEnvironment.h"
+#include "tests/support/SavedEntities.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZhostRun.h"
 
@@ -68,18 +69,7 @@ struct SavedDim {
 };
 
 void ForEachEntityOf(AcDbObjectId blockId, const std::function<void(AcDbEntity*)>& fn) {
-  AcDbBlockTableRecord* block = nullptr;
-  ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForRead), Acad::eOk);
-  AcDbBlockTableRecordIterator* it = nullptr;
-  block->newIterator(it);
-  block->close();
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* entity = nullptr;
-    if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-    fn(entity);
-    entity->close();
-  }
-  delete it;
+  ASSERT_TRUE(zktest::ForEachEntityOfBlock(blockId, fn));
 }
 
 class DimConversion : public ::testing::Test {

@@ -12,19 +12,24 @@
 
 namespace zktest {
 
-bool ForEachSavedEntity(const std::string& dwg, const std::function<void(AcDbEntity*)>& visit) {
-  std::wstring error;
-  std::unique_ptr<AcDbDatabase> db(zhost::ReadDrawingFile(zhost::FromUtf8(dwg), error));
-  AcDbBlockTableRecord* space = nullptr;
-  if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
-  for (AcDbObjectId id : space->entityIds()) {
+bool ForEachEntityOfBlock(AcDbObjectId blockId, const std::function<void(AcDbEntity*)>& visit) {
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return false;
+  const auto ids = block->entityIds();
+  block->close();
+  for (AcDbObjectId id : ids) {
     AcDbEntity* entity = nullptr;
     if (id.isErased() || acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
     visit(entity);
     entity->close();
   }
-  space->close();
   return true;
+}
+
+bool ForEachSavedEntity(const std::string& dwg, const std::function<void(AcDbEntity*)>& visit) {
+  std::wstring error;
+  std::unique_ptr<AcDbDatabase> db(zhost::ReadDrawingFile(zhost::FromUtf8(dwg), error));
+  return db && ForEachEntityOfBlock(db->modelSpaceId(), visit);
 }
 
 }  // namespace zktest

@@ -20,6 +20,7 @@
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
 #include "tests/support/ModuleTestEnvironment.h"
+#include "tests/support/SavedEntities.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZhostRun.h"
 
@@ -42,18 +43,7 @@ std::string MenuItemState(const std::string& print, const std::string& item) {
 
 // Model-space entities of a drawing, opened for read one at a time.
 void ForEachEntity(AcDbDatabase* db, const std::function<void(AcDbEntity*)>& fn) {
-  AcDbBlockTableRecord* space = nullptr;
-  ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-  AcDbBlockTableRecordIterator* it = nullptr;
-  space->newIterator(it);
-  space->close();
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* entity = nullptr;
-    if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-    fn(entity);
-    entity->close();
-  }
-  delete it;
+  ASSERT_TRUE(zktest::ForEachEntityOfBlock(db->modelSpaceId(), fn));
 }
 
 class PaletteMenu : public ::testing::Test {
