@@ -50,6 +50,16 @@ AcDbObjectId Append(AcDbDatabase* db, AcDbEntity* entity) {
   return id;
 }
 
+// An arc chain goes with the curve it measures, as one made by its command does: the chain is a
+// persistent reactor of the curve, so dragging the curve's grips drags the chain along.
+void AppendArcChain(AcDbDatabase* db, QBdim* chain, AcDbObjectId curveId) {
+  const AcDbObjectId chainId = Append(db, chain);
+  AcDbObject* curve = nullptr;
+  if (chainId.isNull() || acdbOpenObject(curve, curveId, AcDb::kForWrite) != Acad::eOk) return;
+  curve->addPersistentReactor(chainId);
+  curve->close();
+}
+
 void Wall(AcDbDatabase* db, double x1, double y1, double x2, double y2) {
   Append(db, new AcDbLine(AcGePoint3d(x1, y1, 0), AcGePoint3d(x2, y2, 0)));
 }
@@ -134,18 +144,18 @@ void BuildPlan(AcDbDatabase* db) {
   QBdim* bayChain = NewChain(AcGePoint3d(8, 8, 0), AcGePoint3d(4, 8, 0), AcGePoint3d(6, 10.8, 0), DIMTYPE_ARC, bay);
   bayChain->AddPointInput(AcGePoint3d(6, 10, 0), 0);
   Layout(bayChain);
-  Append(db, bayChain);
+  AppendArcChain(db, bayChain, bay);
 
   SetSymbol(1);
   QBdim* columnChain =
       NewChain(AcGePoint3d(8.4, 4, 0), AcGePoint3d(7.6, 4, 0), AcGePoint3d(8, 5.2, 0), DIMTYPE_ARC, column);
   Layout(columnChain);
-  Append(db, columnChain);
+  AppendArcChain(db, columnChain, column);
 
   QBdim* nicheChain =
       NewChain(AcGePoint3d(0, 2, 0), AcGePoint3d(0, 5, 0), AcGePoint3d(-2.1, 3.5, 0), DIMTYPE_ARC, nicheId, 1);
   Layout(nicheChain);
-  Append(db, nicheChain);
+  AppendArcChain(db, nicheChain, nicheId);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the demo in a fresh application-data folder under out/: the module script (transcript
 # kept), then the dimensioned plan that chain_plan builds, opened in zhost with the modules
-# loaded and written as a host drawing, DXF and SVG; then the chains made through the commands
+# loaded and written as a host drawing, DXF and SVG, plotted, and edited with the host's own
+# tools (grips, stretch, block, clipboard, plot); then the chains made through the commands
 # on a room drawn by script, and a chain by fence line across a furniture plan from the
 # librecad-data package; then the height marks: a section whose levels are marked, a plan whose
 # marks are linked to them, a section mark moved and the plan's links refreshed; then the
@@ -26,6 +27,14 @@ echo
 echo
 # The plan plotted on an A3 sheet, as PDF and as SVG.
 "$bin/zhost" --appdata "$out/appdata" --open "$out/demo.dwg" "$here/plot-plan.scr" | tee "$out/plot-transcript.txt"
+echo
+# The plan edited with the host's own tools (examples/edit-with-host-tools.scr): grips, a stretch,
+# the bay window's arc dragged, a chain made into a block and inserted turned, a plot on A3 (it
+# writes out/plan-A3.pdf anew, of the edited plan) and a chain pasted into a new drawing. The
+# script saves its drawings itself; SAVEAS would ask before replacing those of an earlier run.
+rm -f "$out/host-tools.dwg" "$out/host-tools-paste.dwg"
+"$bin/zhost" --appdata "$out/appdata" --open "$out/demo.dwg" "$here/edit-with-host-tools.scr" |
+  tee "$out/host-tools-transcript.txt"
 echo
 "$bin/zhost" --appdata "$out/appdata" --save "$out/chains.dwg" --dxf "$out/chains.dxf" --svg "$out/chains.svg" \
   "$here/chains.scr" | tee "$out/chains-transcript.txt"
@@ -114,7 +123,9 @@ cat "$out/host-dims-4-transcript.txt"
 echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
-echo "Plan plotted on A3: $out/plan-A3.pdf (to fit), $out/plan-A3.svg (1:100) ($out/plot-transcript.txt)"
+echo "Plan plotted on A3: $out/plan-A3.svg (1:100) ($out/plot-transcript.txt; its PDF is replaced by the edited plan's)"
+echo "Plan edited with the host's tools: $out/host-tools.dwg, .dxf, .svg, plotted to $out/plan-A3.pdf; the chain"
+echo "  pasted into a new drawing: $out/host-tools-paste.dwg, .dxf ($out/host-tools-transcript.txt)"
 echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
 echo "Chain by fence line on the furniture plan: $planfiles"
 echo "Height marks: $out/section.dwg, $out/section.dxf, $out/section.svg and $out/plan.dwg, $out/plan.dxf, $out/plan.svg"
