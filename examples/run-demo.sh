@@ -29,8 +29,8 @@ echo
 "$bin/zhost" --appdata "$out/appdata" --open "$out/demo.dwg" "$here/plot-plan.scr" | tee "$out/plot-transcript.txt"
 echo
 # The plan edited with the host's own tools (examples/edit-with-host-tools.scr): grips, a stretch,
-# the bay window's arc dragged, a chain made into a block and inserted turned, a plot on A3 (it
-# writes out/plan-A3.pdf anew, of the edited plan) and a chain pasted into a new drawing. The
+# the bay window's arc dragged, a chain made into a block and inserted turned, a plot on A3
+# (out/plan-A3.pdf) and a chain pasted into a new drawing. The
 # script saves its drawings itself; SAVEAS would ask before replacing those of an earlier run.
 rm -f "$out/host-tools.dwg" "$out/host-tools-paste.dwg"
 "$bin/zhost" --appdata "$out/appdata" --open "$out/demo.dwg" "$here/edit-with-host-tools.scr" |
@@ -123,7 +123,7 @@ cat "$out/host-dims-4-transcript.txt"
 echo
 echo "Transcripts: $out/demo-transcript.txt, $out/plan-transcript.txt, $out/chains-transcript.txt"
 echo "Plan: $out/demo.dwg, $out/demo.dxf, $out/demo.svg; settings written: $out/appdata/quillbar/zenkora/Zenkora.ini"
-echo "Plan plotted on A3: $out/plan-A3.svg (1:100) ($out/plot-transcript.txt; its PDF is replaced by the edited plan's)"
+echo "Plan plotted on A3: $out/plot-plan-A3.pdf (to fit), $out/plot-plan-A3.svg (1:100) ($out/plot-transcript.txt)"
 echo "Plan edited with the host's tools: $out/host-tools.dwg, .dxf, .svg, plotted to $out/plan-A3.pdf; the chain"
 echo "  pasted into a new drawing: $out/host-tools-paste.dwg, .dxf ($out/host-tools-transcript.txt)"
 echo "Chains by command: $out/chains.dwg, $out/chains.dxf, $out/chains.svg"
