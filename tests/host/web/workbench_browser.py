@@ -1,6 +1,6 @@
 """Drives the workbench in headless Chromium as a person would: walls by clicks, a horizontal
 chain with the dimension line dragged, the palette's text height and "Aktualisieren", the
-chain's context menu, a dialog cancelled, the drawing saved. Then the session's recorded
+chain's context menu, a dialog cancelled, the drawing saved and plotted to PDF. Then the session's recorded
 script is replayed by zhost alone and both drawings are kept for the caller to compare.
 
 usage: workbench_browser.py ZHOST FOLDER
@@ -228,6 +228,17 @@ def main():
         alert.accept()
         wait("the saved drawing", lambda: "plan.dwg" in (b.state("files") or []))
         b.wait_prompt("Command:")
+
+        # Plotted to PDF through the page: the sheet appears among the files.
+        driver.find_element(By.ID, "pdf").click()
+        alert = wait("the plot file name question", lambda: driver.switch_to.alert)
+        alert.send_keys("plan.pdf")
+        alert.accept()
+        wait("the plotted sheet", lambda: "plan.pdf" in (b.state("files") or []))
+        b.wait_prompt("Command:")
+        if not b.fetch("/files/plan.pdf").startswith(b"%PDF"):
+            print("the plotted sheet is no PDF", file=sys.stderr)
+            return 1
 
         with open(os.path.join(folder, "downloaded.dwg"), "wb") as f:
             f.write(b.fetch("/files/plan.dwg"))
