@@ -30,6 +30,7 @@
 #include "proxy/QBdim.h"
 #include "settings/GlobDimOptions.h"
 #include "tests/support/ModuleTestEnvironment.h"
+#include "tests/support/PaletteDrawingRun.h"
 #include "tests/support/SavedEntities.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZhostRun.h"
@@ -166,17 +167,11 @@ class DimConversion : public ::testing::Test {
 
   // Saves the prepared drawing, runs zhost on it (the palette opened first) and reads what it saved.
   zktest::ZhostResult Run(const std::vector<std::string>& script) {
-    const std::string in = dir_.file("in.dwg"), out = dir_.file("out.dwg");
-    std::wstring error;
-    EXPECT_EQ(zhost::WriteDrawingFile(db_, zhost::FromUtf8(in), error), Acad::eOk) << zhost::ToUtf8(error);
-    std::vector<std::string> lines = {"QTRV_Zenkora"};
-    lines.insert(lines.end(), script.begin(), script.end());
+    const std::string out = dir_.file("out.dwg");
     const zktest::ZhostResult run =
-        zktest::RunZhost({"--appdata", appData(), "--module", ZK_BIN_DIR "/Korvex.arx", "--open", in, "--save", out,
-                          zktest::WriteScript(dir_.file("run.scr"), lines)});
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_FALSE(Contains(run.out, "unexpected error")) << run.out;
+        zktest::RunPaletteScriptOnDrawing(db_, dir_.path(), dir_.file("in.dwg"), out, script);
     delete saved_;
+    std::wstring error;
     saved_ = zhost::ReadDrawingFile(zhost::FromUtf8(out), error);
     EXPECT_NE(saved_, nullptr) << zhost::ToUtf8(error);
     return run;

@@ -20,6 +20,7 @@
 #include "settings/GlobDimOptions.h"
 #include "tests/support/HeightMarkMaker.h"
 #include "tests/support/ModuleTestEnvironment.h"
+#include "tests/support/PaletteDrawingRun.h"
 #include "tests/support/SavedEntities.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZhostRun.h"
@@ -80,17 +81,7 @@ class DlgHDimChecker : public ::testing::Test {
   // Saves the prepared drawing, runs zhost on it with the palette open and the script, and
   // reads back the marks it saved.
   zktest::ZhostResult Run(const std::vector<std::string>& script) {
-    const std::string in = dir_.file("groups.dwg");
-    std::wstring error;
-    EXPECT_EQ(zhost::WriteDrawingFile(db_.get(), zhost::FromUtf8(in), error), Acad::eOk) << zhost::ToUtf8(error);
-    std::vector<std::string> lines = {"QTRV_Zenkora"};
-    lines.insert(lines.end(), script.begin(), script.end());
-    const zktest::ZhostResult run =
-        zktest::RunZhost({"--appdata", dir_.file("appdata"), "--module", ZK_BIN_DIR "/Korvex.arx", "--open", in,
-                          "--save", out_, zktest::WriteScript(dir_.file("run.scr"), lines)});
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_FALSE(Contains(run.out, "unexpected error")) << run.out;
-    return run;
+    return zktest::RunPaletteScriptOnDrawing(db_.get(), dir_.path(), dir_.file("groups.dwg"), out_, script);
   }
 
   std::map<std::string, SavedMark> SavedMarks() const {
