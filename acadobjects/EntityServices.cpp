@@ -22,6 +22,7 @@
 #include "host/rx/AcRxClass.h"
 #include "proxy/QBdim.h"
 #include "proxy/QBdimHeight.h"
+#include "settings/GlobDimOptions.h"
 
 namespace {
 
@@ -324,20 +325,45 @@ void ObjectsGraphicsModified(const AcDbObjectIdArray& ids) {
                      [&] { ForEachOpenForWrite(ids, [](AcDbEntity* e) { e->recordGraphicsModified(true); }); });
 }
 
+namespace {
+
+// The per-object status options that the palette's switches reset to 0 ("as the palette
+// says"): what 1 the chains' sums, 2 the text backgrounds, 3 the chains' alternate units and
+// the height marks' plan alignment.
+void ResetSumStatus(AcDbEntity* entity) {
+  if (QBdim* chain = QBdim::cast(entity)) chain->arrayInt.SetAtGrow(IND_I_SumStatus, 0);
+}
+
+void ResetWipeOutStatus(AcDbEntity* entity) {
+  if (QBdim* chain = QBdim::cast(entity)) chain->arrayInt.SetAtGrow(IND_I_WipeOutStatus, 0);
+  if (QBdimHeight* mark = QBdimHeight::cast(entity)) mark->SetInt(IND_I_WipeOutStatus, 0);
+}
+
+void ResetAltUnitsStatus(AcDbEntity* entity) {
+  if (QBdim* chain = QBdim::cast(entity)) chain->arrayInt.SetAtGrow(IND_I_AltUnitsStatus, 0);
+  if (QBdimHeight* mark = QBdimHeight::cast(entity)) mark->SetInt(IND_I_TextAlignPlan, 0);
+}
+
+}  // namespace
+
 void RegenerateAll(int what) {
   GuardedServiceVoid(L"RegenerateAll", [&] {
     AcDbDatabase* db = CurDwg();
     if (!db) return;
-    // The status options (sum, text background, alternate units, plan alignment) and the
-    // height marks' positions from their base points are reset here once the chain and the
-    // height mark carry them; until then every one of them is only redrawn.
-    (void)what;
     AcDbObjectIdArray ids;
     GetZenkoraObjects(ids, 1, db);
+    // Other values would re-place the height marks from their two stored base points; that is
+    // not done yet, they are only redrawn.
+    void (*reset)(AcDbEntity*) = what == 1   ? ResetSumStatus
+                                 : what == 2 ? ResetWipeOutStatus
+                                 : what == 3 ? ResetAltUnitsStatus
+                                             : nullptr;
+    const AcDbObjectIdArray modelIds = ids;
     std::set<AcDbObjectId> visited;
     int count = 0;
     CollectFromBlock(db->paperSpaceId(), 1, ids, visited, count);
     CDocLockScope lock(db, L"RegenerateAll");
+    if (reset) ForEachOpenForWrite(modelIds, reset);
     ObjectsGraphicsModified(ids);
     DwgRefresh();
   });

@@ -1,5 +1,6 @@
 // The palette's control handlers that write options at once.
 #include "acadobjects/AcadVars.h"
+#include "acadobjects/EntityServices.h"
 #include "frame/ResourceString.h"
 #include "host/mfc/Menu.h"
 #include "host/win/Crt.h"
@@ -185,8 +186,26 @@ void CDlgMain::OnColourCheckClicked(UINT id) {
     default: return;
   }
   const int state = Button(static_cast<int>(id))->GetCheck();
+  const bool changed = index >= pGlobDimOptions->arrayOptInt.GetSize() ||
+                       static_cast<int>(pGlobDimOptions->arrayOptInt[index]) != state;
   pGlobDimOptions->arrayOptInt.SetAtGrow(index, static_cast<UINT>(state));
   pGlobDimOptions->WriteGeneralInt(index, state);
+  // The drawing follows the switch: the chains' and height marks' own status of it goes back to
+  // the palette's, and they are drawn again.
+  switch (id) {
+    case IDC_CHK_IGNORETOL:
+    case IDC_CHK_LEADERS: RegenerateAll(0); break;
+    case IDC_CHK_INPUTPOINTS:
+      if (changed) RegenerateAll(0);
+      break;
+    case IDC_CHK_SUMOFDIM: RegenerateAll(1); break;
+    case IDC_CHK_WIPEOUT:
+      RegenerateAll(2);
+      if (state) TextToFront();
+      break;
+    case IDC_CHK_ALTUNITS: RegenerateAll(3); break;
+    default: break;
+  }
 }
 
 void CDlgMain::OnSettingsToggle() {

@@ -227,6 +227,27 @@ TEST_F(PaletteMenu, LeadersAreDrawnAndRemovedInAnyPaletteMode) {
   EXPECT_TRUE(Contains(zktest::ReadFileBytes(zhost::ToUtf8(IniPath())), "LastMode=3"));
 }
 
+// The palette's switches for sums, text backgrounds and alternate units set every chain's own
+// status of that switch back to "as the palette says" (0), and leave the other statuses alone.
+TEST_F(PaletteMenu, SwitchesResetTheChainsOwnStatusOfTheirKind) {
+  const struct {
+    int box;
+    int index;
+  } cases[] = {{1041, IND_I_SumStatus}, {1045, IND_I_WipeOutStatus}, {1046, IND_I_AltUnitsStatus}};
+  const int statuses[] = {IND_I_SumStatus, IND_I_WipeOutStatus, IND_I_AltUnitsStatus};
+  const AcDbObjectId chain = AddChain(0, {0, 10, 25});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    Change(chain, [&](QBdim* q) {
+      for (int index : statuses) q->arrayInt.SetAtGrow(index, 2);
+    });
+    Run({"%dialog 129 check " + std::to_string(c.box) + " 1"});
+    ForEachSavedChain([&](QBdim* saved) {
+      for (int index : statuses) EXPECT_EQ(saved->arrayInt[index], index == c.index ? 0u : 2u) << index;
+    });
+  }
+}
+
 TEST_F(PaletteMenu, TextsAreCentredOrPlacedAutomatically) {
   const AcDbObjectId centred = AddChain(0, {0, 10, 25});
   const AcDbObjectId automatic = AddChain(40, {0, 10, 25});
