@@ -344,6 +344,13 @@ void ResetAltUnitsStatus(AcDbEntity* entity) {
   if (QBdimHeight* mark = QBdimHeight::cast(entity)) mark->SetInt(IND_I_TextAlignPlan, 0);
 }
 
+// The other values re-place each height mark's extension line from its measured point and
+// symbol point, as "Aktualisieren" does: its lengths depend on the scale, and an annotative
+// scale follows CANNOSCALE. Texts placed by hand stay where they are.
+void RePlaceHeightMark(AcDbEntity* entity) {
+  if (QBdimHeight* mark = QBdimHeight::cast(entity)) mark->SetPointDim(mark->GetPoint(PT_DIM), 0);
+}
+
 }  // namespace
 
 void RegenerateAll(int what) {
@@ -352,18 +359,16 @@ void RegenerateAll(int what) {
     if (!db) return;
     AcDbObjectIdArray ids;
     GetZenkoraObjects(ids, 1, db);
-    // Other values would re-place the height marks from their two stored base points; that is
-    // not done yet, they are only redrawn.
     void (*reset)(AcDbEntity*) = what == 1   ? ResetSumStatus
                                  : what == 2 ? ResetWipeOutStatus
                                  : what == 3 ? ResetAltUnitsStatus
-                                             : nullptr;
+                                             : RePlaceHeightMark;
     const AcDbObjectIdArray modelIds = ids;
     std::set<AcDbObjectId> visited;
     int count = 0;
     CollectFromBlock(db->paperSpaceId(), 1, ids, visited, count);
     CDocLockScope lock(db, L"RegenerateAll");
-    if (reset) ForEachOpenForWrite(modelIds, reset);
+    ForEachOpenForWrite(modelIds, reset);
     ObjectsGraphicsModified(ids);
     DwgRefresh();
   });

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "acadobjects/EntityServices.h"
 #include "host/db/AcDbCircle.h"
+#include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AcDbXline.h"
 #include "host/win/TextConv.h"
@@ -53,6 +55,26 @@ TEST_F(HeightGeometryTest, FixedExtensionLineEndsAtTheSymbolPlusTheExtensionBeyo
   mark->SetInt(IND_I_ExtLine, 2);
   mark->SetPointDim(AcGePoint3d(3000, 0, 0), 0);
   EXPECT_EQ(mark->m_points[PT_EXT1], AcGePoint3d(100, 0, 0));
+}
+
+TEST_F(HeightGeometryTest, ScaleChangeRePlacesTheExtensionLineOfAnAnnotativeMark) {
+  // An annotative mark sizes its extension line by CANNOSCALE: 10 mm are 1000 units at 1:100
+  // and 500 at 1:50 once the drawing is redrawn for the new scale.
+  SetHeightString(IND_S_Scale, L"BMaß");
+  db->extraHeaderVariables()[L"CANNOSCALE"] = L"1:100";
+  const AcDbObjectId id = Append(NewMark(0, HDIM_KIND_MARK, AcGePoint3d(0, 0, 0), AcGePoint3d(3000, 40, 0)));
+  auto ext1 = [&] {
+    QBdimHeight* mark = OpenMark(id, AcDb::kForRead);
+    const AcGePoint3d p = mark ? mark->m_points[PT_EXT1] : AcGePoint3d();
+    if (mark) mark->close();
+    return p;
+  };
+  EXPECT_EQ(ext1(), AcGePoint3d(2000, 0, 0));
+  db->extraHeaderVariables()[L"CANNOSCALE"] = L"1:50";
+  RegenerateAll(1);  // a palette switch leaves the places alone
+  EXPECT_EQ(ext1(), AcGePoint3d(2000, 0, 0));
+  RegenerateAll(4);
+  EXPECT_EQ(ext1(), AcGePoint3d(2500, 0, 0));
 }
 
 TEST_F(HeightGeometryTest, SymbolOnItsMeasuredPointMovesAsideButABaseStays) {
