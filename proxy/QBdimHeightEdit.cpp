@@ -40,11 +40,8 @@ Acad::ErrorStatus QBdimHeight::subGetGripPoints(AcGePoint3dArray& gripPoints, Ac
 Acad::ErrorStatus QBdimHeight::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
   GuardedServiceVoid(L"QBdimHeight::moveGripPointsAt", [&] {
     assertWriteEnabled();
-    // A fixed group base stays where it is.
-    if (IsBase() && GetInt(IND_I_HDimNoModify) != 0) {
-      acutPrintf(L"%s", LoadResString(IDS_HDIM_BASE_FIXED));
-      return;
-    }
+    // A fixed group base stays where it is, without a word: its grips are simply inert.
+    if (IsBase() && GetInt(IND_I_HDimNoModify) != 0) return;
     AcGePoint3dArray vertices;
     GetVertices(vertices);
     const bool value2 = IsValue2Shown();
@@ -154,10 +151,7 @@ Acad::ErrorStatus QBdimHeight::subTransformBy(const AcGeMatrix3d& xform) {
     if (IsBase() && GetInt(IND_I_HDimNoModify) != 0) {
       AcDbHostApplicationServices* services = acdbHostApplicationServices();
       const bool inWorking = services && database() && database() == services->workingDatabase();
-      if (!newCopy && !(control && inWorking)) {
-        acutPrintf(L"%s", LoadResString(IDS_HDIM_BASE_FIXED));
-        return;
-      }
+      if (!newCopy && !(control && inWorking)) return;  // ignored without a message
     }
     AcDbEntity::subTransformBy(xform);
     const AcGePoint3d oldDim = GetPoint(PT_DIM);

@@ -13,4 +13,3 @@ const unsigned IDS_HDIM_LIST_VERSION = 33107;           // "\n Ver=%d "
 const unsigned IDS_HDIM_LIST_VALUE1 = 33108;            // "\n 1: %f "
 const unsigned IDS_HDIM_LIST_VALUE2 = 33109;            // "\n 2: %f "
 const unsigned IDS_HDIM_NO_BLOCK_TABLE = 33110;         // "\nCannot get block table."
-const unsigned IDS_HDIM_BASE_FIXED = 33241;             // the fixed base was not moved
