@@ -244,9 +244,11 @@ Acad::ErrorStatus DrawingItemReader::seek(Adesk::Int64 offset, int method) {
 // ---- writing ------------------------------------------------------------------------------
 
 void DrawingItemWriter::grow(size_t more) {
-  // In steps that stay in the caches: the new room is zero-filled before the items overwrite it.
-  // The string's capacity grows by doubling when the steps pass it.
-  out_->resize(std::max(room_ + 65536, size_ + more));
+  // In steps that stay in the caches (the new room is zero-filled before the items overwrite
+  // it), and not past the capacity reserved while that holds the items: passing it moves the
+  // whole string (its capacity then doubles).
+  const size_t step = std::min(room_ + 65536, std::max(out_->capacity(), room_ + 1));
+  out_->resize(std::max(step, size_ + more));
   data_ = reinterpret_cast<unsigned char*>(out_->data());
   room_ = out_->size();
 }
