@@ -85,7 +85,7 @@ void DrawingFormatWriter::writeClasses(const std::vector<DrawingClassEntry>& cla
   beginSection(df::kObjectsTag);
   objectCountAt_ = out_.size();
   PutU32(out_, 0);
-  end_ = out_.size();
+  end_ = objectsAt_ = checked_ = out_.size();
   stage_ = 2;
 }
 
@@ -140,17 +140,34 @@ bool DrawingFormatWriter::endRecord(uint32_t classIndex, uint64_t handle, uint64
   putFrame(end_, classIndex, handle, owner, erased, itemCount, itemsEnd - itemsAt);
   end_ = itemsEnd;
   ++objectCount_;
+  if (end_ - checked_ >= kChecksumStep) foldRecords();
   return true;
+}
+
+void DrawingFormatWriter::foldRecords() {
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(out_.data());
+  recordsChecksum_ = DrawingChecksumUpdate(recordsChecksum_, data + checked_, end_ - checked_);
+  checked_ = end_;
 }
 
 std::string DrawingFormatWriter::finish() {
   if (!objectsOpen()) return std::string();
+  foldRecords();
   out_.resize(end_);
   PatchU32(out_, objectCountAt_, objectCount_);
   endSection();
   out_.append(df::kTrailerTag, 4);
-  out_.append(12, '\0');  // checksum and length, set by SealDrawingFrame
-  SealDrawingFrame(out_);
+  out_.append(12, '\0');  // checksum and length
+  // What SealDrawingFrame does, with the records' checksum folded in already: the lengths, then
+  // the checksum of everything before it (the frame up to the records, which finish() has just
+  // patched, the records, the trailer's tag).
+  const size_t trailer = out_.size() - df::kTrailerSize;
+  PatchU64(out_, 16, out_.size());
+  PatchU64(out_, trailer + 8, out_.size());
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(out_.data());
+  uint32_t checksum = DrawingChecksumCombine(DrawingChecksum(data, objectsAt_), recordsChecksum_, end_ - objectsAt_);
+  checksum = DrawingChecksumUpdate(checksum, data + end_, trailer + 4 - end_);
+  PatchU32(out_, trailer + 4, checksum);
   stage_ = 3;
   return std::move(out_);
 }

@@ -51,12 +51,15 @@ class DrawingFormatWriter {
  private:
   // An object record's length field and fixed part.
   static constexpr size_t kFrameSize = 4 + drawing_format::kObjectRecordFixedSize;
+  // How many bytes of records are folded into the checksum at a time.
+  static constexpr size_t kChecksumStep = 32768;
 
   void beginSection(const char tag[4]);
   void endSection();
   // Whether records can be written (the classes are written first when they are not yet).
   bool objectsOpen() { return stage_ == 2 || openObjects(); }
   bool openObjects();
+  void foldRecords();
   void putFrame(size_t at, uint32_t classIndex, uint64_t handle, uint64_t owner, bool erased, uint32_t itemCount,
                 size_t itemBytes);
 
@@ -64,6 +67,10 @@ class DrawingFormatWriter {
   // are filed into); finish() cuts them to end_.
   std::string out_;
   size_t end_ = 0;
+  // The checksum of the records is folded in as they are written, while their bytes are still
+  // in the caches: objectsAt_ is where the records begin, checked_ how far they are folded in.
+  size_t objectsAt_ = 0, checked_ = 0;
+  uint32_t recordsChecksum_ = 0;
   size_t sectionStart_ = 0;
   size_t objectCountAt_ = 0;
   uint32_t objectCount_ = 0;
