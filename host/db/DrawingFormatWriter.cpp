@@ -104,8 +104,8 @@ bool DrawingFormatWriter::openObjects() {
 }
 
 // The record's frame in one piece: length, class, handle, owner, flags, item count.
-inline void DrawingFormatWriter::putFrame(size_t at, uint32_t classIndex, uint64_t handle, uint64_t owner, bool erased,
-                                   uint32_t itemCount, size_t itemBytes) {
+inline void DrawingFormatWriter::putFrame(size_t at, uint32_t classIndex, uint64_t handle, uint64_t owner,
+                                          bool erased, uint32_t itemCount, size_t itemBytes) {
   unsigned char* frame = reinterpret_cast<unsigned char*>(&out_[at]);
   df::StoreLittleEndian(frame, static_cast<uint32_t>(df::kObjectRecordFixedSize + itemBytes));
   df::StoreLittleEndian(frame + 4, classIndex);

@@ -83,10 +83,8 @@ DrawingClassEntry ClassEntryOf(const AcDbObject* obj) {
 // read (open for notify while notifying) makes the save fail rather than lose it.
 Acad::ErrorStatus FileOut(AcDbObject* obj, AcDbObjectId id, AcDbDwgFiler& filer, std::wstring& error) {
   const bool opened = ObjectAccess::open(obj, AcDb::kForRead, true) == Acad::eOk;
-  if (!obj->isReadEnabled()) {
-    if (opened) obj->close();
+  if (!obj->isReadEnabled())
     return Fail(error, Acad::eWasOpenForNotify, L"object " + id.handle().text() + L" cannot be read for saving");
-  }
   Acad::ErrorStatus es = Acad::eOk;
   try {
     es = obj->dwgOutFields(&filer);
