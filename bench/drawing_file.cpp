@@ -87,19 +87,30 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   return ::close(fd) == 0 && ok;
 }
 
-// The drawing step and the byte step, summed over the iterations, into the counters.
+// What a careful plain program does to replace a file with new bytes: write them to a new file
+// beside it and rename that over the old one.
+bool ReplaceWithBytes(const std::string& path, const std::string& bytes) {
+  const std::string temp = path + ".new";
+  return WriteBytes(temp, bytes) && ::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+// The drawing step and the byte step, summed over the iterations, into the counters; for a
+// save also the replacing byte step (replaceCpu).
 struct RatioToBytes {
-  double drawingWall = 0, drawingCpu = 0, bytesWall = 0, bytesCpu = 0;
+  double drawingWall = 0, drawingCpu = 0, bytesWall = 0, bytesCpu = 0, replaceCpu = 0;
   void report(benchmark::State& state, int n, size_t fileSize) const {
     state.counters["entities/s"] = double(n) * double(state.iterations()) / (drawingWall > 0 ? drawingWall : 1);
     state.counters["ratio_to_bytes"] = bytesCpu > 0 ? drawingCpu / bytesCpu : 0;
+    if (replaceCpu > 0) state.counters["ratio_to_replace"] = drawingCpu / replaceCpu;
     state.counters["ratio_wall"] = bytesWall > 0 ? drawingWall / bytesWall : 0;
     state.counters["file_MB"] = double(fileSize) / 1e6;
   }
 };
 
 // Saving the drawing, and plainly writing the file's bytes to another file in the same run:
-// ratio = save time / byte write time.
+// ratio = save time / byte write time. The save replaces the file of the iteration before, so
+// ratio_to_replace compares it with replacing a file by the same bytes (written beside it and
+// renamed over it), which costs the file system more than writing a new file.
 void BM_SaveDrawing(benchmark::State& state) {
   zhost::SetDbDiagnosticsQuiet(true);
   const int n = static_cast<int>(state.range(0));
@@ -107,8 +118,12 @@ void BM_SaveDrawing(benchmark::State& state) {
   TempFile file;
   const std::wstring path = zhost::FromUtf8(file.path);
   const std::string plain = file.folder + "/bytes.dwg";
+  const std::string replaced = file.folder + "/replaced.dwg";
   RatioToBytes sums;
   std::string bytes;
+  // Every timed save and replacement has a file of the drawing's size to replace.
+  if (db->saveAs(path.c_str()) != Acad::eOk || !ReadBytes(file.path, bytes) || !WriteBytes(replaced, bytes))
+    state.SkipWithError("first save failed");
   for (auto _ : state) {
     zkbench::Stopwatch watch;
     if (db->saveAs(path.c_str()) != Acad::eOk) state.SkipWithError("save failed");
@@ -120,6 +135,8 @@ void BM_SaveDrawing(benchmark::State& state) {
     watch.restart();
     if (!WriteBytes(plain, bytes)) state.SkipWithError("write failed");
     const auto plainWrite = watch.lap();
+    if (!ReplaceWithBytes(replaced, bytes)) state.SkipWithError("replace failed");
+    sums.replaceCpu += watch.lap().second;
     sums.drawingWall += drawing.first;
     sums.drawingCpu += drawing.second;
     sums.bytesWall += plainWrite.first;

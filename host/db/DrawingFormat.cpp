@@ -96,9 +96,9 @@ bool CanFold() {
 
 }  // namespace
 
-uint32_t DrawingChecksum(const unsigned char* data, size_t size) {
+uint32_t DrawingChecksumUpdate(uint32_t checksum, const unsigned char* data, size_t size) {
   static const CrcTables t = MakeCrcTables();
-  uint32_t crc = 0xFFFFFFFFu;
+  uint32_t crc = checksum ^ 0xFFFFFFFFu;
   size_t i = 0;
 #if defined(__x86_64__)
   if (size >= 64 && CanFold()) {
@@ -114,6 +114,38 @@ uint32_t DrawingChecksum(const unsigned char* data, size_t size) {
   }
   for (; i < size; ++i) crc = t[0][(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
+}
+
+uint32_t DrawingChecksum(const unsigned char* data, size_t size) { return DrawingChecksumUpdate(0, data, size); }
+
+namespace {
+
+// Products modulo the CRC's polynomial, in its reflected bit order (bit 31 is x^0).
+uint32_t MultiplyModPoly(uint32_t a, uint32_t b) {
+  uint32_t product = 0;
+  for (uint32_t m = 1u << 31; m != 0; m >>= 1) {
+    if (a & m) product ^= b;
+    b = (b & 1) ? (b >> 1) ^ 0xEDB88320u : b >> 1;
+  }
+  return product;
+}
+
+// x to the power of 8 * bytes, modulo the polynomial: what a checksum is multiplied by when
+// that many bytes follow it.
+uint32_t ShiftByBytes(uint64_t bytes) {
+  uint32_t result = 1u << 31;      // x^0
+  uint32_t square = 1u << 23;      // x^8, one byte
+  for (; bytes != 0; bytes >>= 1) {
+    if (bytes & 1) result = MultiplyModPoly(square, result);
+    square = MultiplyModPoly(square, square);
+  }
+  return result;
+}
+
+}  // namespace
+
+uint32_t DrawingChecksumCombine(uint32_t first, uint32_t second, uint64_t secondSize) {
+  return MultiplyModPoly(ShiftByBytes(secondSize), first) ^ second;
 }
 
 void SealDrawingFrame(std::string& bytes) {

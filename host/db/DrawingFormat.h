@@ -178,6 +178,10 @@ struct DrawingObjectRecord {
 
 // CRC-32 (the IEEE polynomial, reflected, as zip and PNG use it).
 uint32_t DrawingChecksum(const unsigned char* data, size_t size);
+// The same in pieces: the checksum of bytes that follow bytes whose checksum is given, and the
+// checksum of two runs of bytes from the checksums of each (the second secondSize bytes long).
+uint32_t DrawingChecksumUpdate(uint32_t checksum, const unsigned char* data, size_t size);
+uint32_t DrawingChecksumCombine(uint32_t first, uint32_t second, uint64_t secondSize);
 
 // Sets the length fields and the trailer checksum of a file's bytes to match the bytes (what
 // the writer does last). Bytes shorter than a header and trailer are left alone.

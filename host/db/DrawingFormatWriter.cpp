@@ -85,6 +85,7 @@ void DrawingFormatWriter::writeClasses(const std::vector<DrawingClassEntry>& cla
   beginSection(df::kObjectsTag);
   objectCountAt_ = out_.size();
   PutU32(out_, 0);
+  end_ = objectsAt_ = checked_ = out_.size();
   stage_ = 2;
 }
 
@@ -97,35 +98,76 @@ bool DrawingFormatWriter::writeObject(uint32_t classIndex, uint64_t handle, uint
   return writeRecord(classIndex, handle, owner, erased, static_cast<uint32_t>(items.size()), body, error);
 }
 
-bool DrawingFormatWriter::writeRecord(uint32_t classIndex, uint64_t handle, uint64_t owner, bool erased,
-                                      uint32_t itemCount, std::string_view itemBytes, std::wstring& error) {
+bool DrawingFormatWriter::openObjects() {
   if (stage_ < 2) writeClasses({});
-  if (stage_ != 2) {
-    error = L"the drawing file is already finished";
-    return false;
-  }
-  // The record's frame in one piece: length, class, handle, owner, flags, item count.
-  unsigned char frame[4 + df::kObjectRecordFixedSize];
-  df::StoreLittleEndian(frame, static_cast<uint32_t>(df::kObjectRecordFixedSize + itemBytes.size()));
+  return stage_ == 2;
+}
+
+// The record's frame in one piece: length, class, handle, owner, flags, item count.
+inline void DrawingFormatWriter::putFrame(size_t at, uint32_t classIndex, uint64_t handle, uint64_t owner,
+                                          bool erased, uint32_t itemCount, size_t itemBytes) {
+  unsigned char* frame = reinterpret_cast<unsigned char*>(&out_[at]);
+  df::StoreLittleEndian(frame, static_cast<uint32_t>(df::kObjectRecordFixedSize + itemBytes));
   df::StoreLittleEndian(frame + 4, classIndex);
   df::StoreLittleEndian(frame + 8, handle);
   df::StoreLittleEndian(frame + 16, owner);
   frame[24] = erased ? df::kObjectErased : 0;
   df::StoreLittleEndian(frame + 25, itemCount);
-  out_.append(reinterpret_cast<const char*>(frame), sizeof frame);
-  out_.append(itemBytes.data(), itemBytes.size());
+}
+
+bool DrawingFormatWriter::writeRecord(uint32_t classIndex, uint64_t handle, uint64_t owner, bool erased,
+                                      uint32_t itemCount, std::string_view itemBytes, std::wstring& error) {
+  size_t itemsAt = 0;
+  recordBytes(itemsAt);
+  if (stage_ == 2) {
+    if (out_.size() < itemsAt + itemBytes.size()) out_.resize(itemsAt + itemBytes.size());
+    if (!itemBytes.empty()) std::memcpy(&out_[itemsAt], itemBytes.data(), itemBytes.size());
+  }
+  return endRecord(classIndex, handle, owner, erased, itemCount, itemsAt + itemBytes.size(), error);
+}
+
+bool DrawingFormatWriter::endRecord(uint32_t classIndex, uint64_t handle, uint64_t owner, bool erased,
+                                    uint32_t itemCount, size_t itemsEnd, std::wstring& error) {
+  if (!objectsOpen()) {
+    error = L"the drawing file is already finished";
+    return false;
+  }
+  const size_t itemsAt = end_ + kFrameSize;
+  if (itemsEnd < itemsAt || itemsEnd > out_.size()) {
+    error = L"an object record ends outside the file's bytes";
+    return false;
+  }
+  putFrame(end_, classIndex, handle, owner, erased, itemCount, itemsEnd - itemsAt);
+  end_ = itemsEnd;
   ++objectCount_;
+  if (end_ - checked_ >= kChecksumStep) foldRecords();
   return true;
 }
 
+void DrawingFormatWriter::foldRecords() {
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(out_.data());
+  recordsChecksum_ = DrawingChecksumUpdate(recordsChecksum_, data + checked_, end_ - checked_);
+  checked_ = end_;
+}
+
 std::string DrawingFormatWriter::finish() {
-  if (stage_ < 2) writeClasses({});
-  if (stage_ != 2) return std::string();
+  if (!objectsOpen()) return std::string();
+  foldRecords();
+  out_.resize(end_);
   PatchU32(out_, objectCountAt_, objectCount_);
   endSection();
   out_.append(df::kTrailerTag, 4);
-  out_.append(12, '\0');  // checksum and length, set by SealDrawingFrame
-  SealDrawingFrame(out_);
+  out_.append(12, '\0');  // checksum and length
+  // What SealDrawingFrame does, with the records' checksum folded in already: the lengths, then
+  // the checksum of everything before it (the frame up to the records, which finish() has just
+  // patched, the records, the trailer's tag).
+  const size_t trailer = out_.size() - df::kTrailerSize;
+  PatchU64(out_, 16, out_.size());
+  PatchU64(out_, trailer + 8, out_.size());
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(out_.data());
+  uint32_t checksum = DrawingChecksumCombine(DrawingChecksum(data, objectsAt_), recordsChecksum_, end_ - objectsAt_);
+  checksum = DrawingChecksumUpdate(checksum, data + end_, trailer + 4 - end_);
+  PatchU32(out_, trailer + 4, checksum);
   stage_ = 3;
   return std::move(out_);
 }

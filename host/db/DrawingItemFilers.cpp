@@ -243,14 +243,14 @@ Acad::ErrorStatus DrawingItemReader::seek(Adesk::Int64 offset, int method) {
 
 // ---- writing ------------------------------------------------------------------------------
 
-void DrawingItemWriter::clear() {
-  size_ = 0;
-  count_ = 0;
-  status_ = Acad::eOk;
-}
-
 void DrawingItemWriter::grow(size_t more) {
-  bytes_.resize(std::max(2 * bytes_.size(), size_ + more + 256));
+  // In steps that stay in the caches (the new room is zero-filled before the items overwrite
+  // it), and not past the capacity reserved while that holds the items: passing it moves the
+  // whole string (its capacity then doubles).
+  const size_t step = std::min(room_ + 65536, std::max(out_->capacity(), room_ + 1));
+  out_->resize(std::max(step, size_ + more));
+  data_ = reinterpret_cast<unsigned char*>(out_->data());
+  room_ = out_->size();
 }
 
 Acad::ErrorStatus DrawingItemWriter::refuse() {
@@ -258,7 +258,9 @@ Acad::ErrorStatus DrawingItemWriter::refuse() {
   return status_;
 }
 
-Acad::ErrorStatus DrawingItemWriter::writeId(FilerItemType type, const AcDbObjectId& id) {
+// The helpers are inline so that each filer call is one function, not a call through the
+// library's symbol table to another.
+inline Acad::ErrorStatus DrawingItemWriter::writeId(FilerItemType type, const AcDbObjectId& id) {
   if (unsigned char* at = begin(type, 8)) df::StoreLittleEndian(at, id.handle().value());
   return status_;
 }
@@ -276,7 +278,7 @@ Acad::ErrorStatus DrawingItemWriter::writeSoftPointerId(const AcDbSoftPointerId&
   return writeId(FilerItemType::kSoftPointerId, id);
 }
 
-Acad::ErrorStatus DrawingItemWriter::writeText(const wchar_t* text, size_t length) {
+inline Acad::ErrorStatus DrawingItemWriter::writeText(const wchar_t* text, size_t length) {
   // ASCII (the usual names and texts) is copied straight in; anything else is encoded first.
   size_t ascii = 0;
   while (ascii < length && static_cast<uint32_t>(text[ascii]) < 0x80) ++ascii;
@@ -292,7 +294,7 @@ Acad::ErrorStatus DrawingItemWriter::writeText(const wchar_t* text, size_t lengt
   return writeBlob(FilerItemType::kString, utf8.data(), utf8.size());
 }
 
-Acad::ErrorStatus DrawingItemWriter::writeBlob(FilerItemType type, const void* data, size_t length) {
+inline Acad::ErrorStatus DrawingItemWriter::writeBlob(FilerItemType type, const void* data, size_t length) {
   unsigned char* at = begin(type, 4 + length);
   if (!at) return status_;
   df::StoreLittleEndian(at, static_cast<uint32_t>(length));
@@ -341,7 +343,7 @@ Acad::ErrorStatus DrawingItemWriter::writeBoolean(Adesk::Boolean v) {
   return PutInteger(begin(FilerItemType::kBoolean, 1), static_cast<uint8_t>(v ? 1 : 0), status_);
 }
 
-Acad::ErrorStatus DrawingItemWriter::writeCoords(FilerItemType type, int n, double x, double y, double z) {
+inline Acad::ErrorStatus DrawingItemWriter::writeCoords(FilerItemType type, int n, double x, double y, double z) {
   unsigned char* at = begin(type, 8 * static_cast<size_t>(n));
   if (!at) return status_;
   const double d[3] = {x, y, z};

@@ -1,6 +1,6 @@
 // The file filers of the drawing format: DrawingItemReader gives an object the items of its
 // record straight from the file's bytes, DrawingItemWriter files an object's items straight into
-// record bytes. Both behave as a zhost::MemoryFiler of type kFileFiler does (a read of the wrong
+// the file's bytes. Both behave as a zhost::MemoryFiler of type kFileFiler does (a read of the wrong
 // type or past the end fails with eWrongDataType / eEndOfFile and the status stays; addresses
 // are refused with eNotApplicable; positions count items) without building the items first.
 // Proxies, which keep their items as they are, go through the MemoryFiler instead.
@@ -143,14 +143,24 @@ class DrawingItemReader : public AcDbDwgFiler {
   ResolvedId resolved_[16];
 };
 
-class DrawingItemWriter : public AcDbDwgFiler {
+class DrawingItemWriter final : public AcDbDwgFiler {
  public:
   explicit DrawingItemWriter(AcDbDatabase* database) : database_(database) {}
 
-  // Starts the items of the next object.
-  void clear();
-  // The items filed since clear(), as the file holds them, and their number.
-  std::string_view bytes() const { return std::string_view(bytes_.data(), size_); }
+  // Starts the items of the next object: they are filed into out from offset at on, straight
+  // into the bytes of the file being written (out grows as needed; its bytes after end() are
+  // room, not items).
+  void start(std::string& out, size_t at) {
+    if (out.size() < at) out.resize(at);
+    out_ = &out;
+    data_ = reinterpret_cast<unsigned char*>(out.data());
+    room_ = out.size();
+    size_ = at;
+    count_ = 0;
+    status_ = Acad::eOk;
+  }
+  // One past the last byte filed since start(), and the number of items filed.
+  size_t end() const { return size_; }
   uint32_t itemCount() const { return count_; }
 
   Acad::ErrorStatus filerStatus() const override { return status_; }
@@ -221,8 +231,8 @@ class DrawingItemWriter : public AcDbDwgFiler {
   // to fill; null (nothing written) while the status is not eOk.
   unsigned char* begin(FilerItemType type, size_t size) {
     if (status_ != Acad::eOk) return nullptr;
-    if (size_ + 1 + size > bytes_.size()) grow(1 + size);
-    unsigned char* at = reinterpret_cast<unsigned char*>(&bytes_[size_]);
+    if (size_ + 1 + size > room_) grow(1 + size);
+    unsigned char* at = data_ + size_;
     at[0] = static_cast<unsigned char>(type);
     size_ += 1 + size;
     ++count_;
@@ -237,9 +247,12 @@ class DrawingItemWriter : public AcDbDwgFiler {
 
   AcDbDatabase* database_;
   Acad::ErrorStatus status_ = Acad::eOk;
-  // The items are written in place into a buffer that is kept from object to object (its
-  // first size_ bytes are the items), so that filing a value is a store, not a string append.
-  std::string bytes_;
+  // The bytes filed into (*out_, from start() on); data_ and room_ are its data and size, kept
+  // here so that filing a value is a store, not a string append.
+  std::string own_;
+  std::string* out_ = &own_;
+  unsigned char* data_ = nullptr;
+  size_t room_ = 0;
   size_t size_ = 0;
   uint32_t count_ = 0;
 };

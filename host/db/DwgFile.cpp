@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "host/db/DrawingFormatWriter.h"
 #include "host/db/DrawingItemFilers.h"
 #include "host/db/MemoryFiler.h"
+#include "host/db/ObjectAccess.h"
 #include "host/db/ObjectStub.h"
 #include "host/mfc/Exceptions.h"
 #include "host/rx/AcRxClass.h"
@@ -79,11 +81,9 @@ DrawingClassEntry ClassEntryOf(const AcDbObject* obj) {
 
 // Files one object out. An object open for write is filed as it is now; one that cannot be
 // read (open for notify while notifying) makes the save fail rather than lose it.
-Acad::ErrorStatus FileOut(AcDbObjectId id, AcDbDwgFiler& filer, std::wstring& error) {
-  AcDbObject* obj = nullptr;
-  const bool opened = acdbOpenObject(obj, id, AcDb::kForRead, true) == Acad::eOk;
-  if (!opened) obj = PeekObject(id);
-  if (!obj || !obj->isReadEnabled())
+Acad::ErrorStatus FileOut(AcDbObject* obj, AcDbObjectId id, AcDbDwgFiler& filer, std::wstring& error) {
+  const bool opened = ObjectAccess::open(obj, AcDb::kForRead, true) == Acad::eOk;
+  if (!obj->isReadEnabled())
     return Fail(error, Acad::eWasOpenForNotify, L"object " + id.handle().text() + L" cannot be read for saving");
   Acad::ErrorStatus es = Acad::eOk;
   try {
@@ -106,11 +106,14 @@ class ClassList {
   // The index of the object's class entry.
   uint32_t indexOf(const AcDbObject* obj) {
     const bool proxy = obj->isAProxy();
-    const AcRxClass* cls = obj->isA();
-    // Objects of one registered class share an entry: looked up by class, not built again.
-    if (!proxy) {
-      auto known = byClass_.find(cls);
-      if (known != byClass_.end()) return known->second;
+    // Objects of one C++ type have one registered class: the type finds its entry without
+    // asking the object for its class (a walk up the class tree) again. The entities of a
+    // drawing mostly come in runs of one type, so the last one is tried first.
+    const std::type_info* type = proxy ? nullptr : &typeid(*obj);
+    if (type) {
+      if (type == lastType_) return lastIndex_;
+      auto known = byType_.find(type);
+      if (known != byType_.end()) return remember(type, known->second);
     }
     DrawingClassEntry e = ClassEntryOf(obj);
     auto found = byName_.find(e.name);
@@ -118,15 +121,23 @@ class ClassList {
       found = byName_.emplace(e.name, static_cast<uint32_t>(entries_.size())).first;
       entries_.push_back(std::move(e));
     }
-    if (!proxy) byClass_.emplace(cls, found->second);
-    return found->second;
+    if (!type) return found->second;
+    byType_.emplace(type, found->second);
+    return remember(type, found->second);
   }
   const std::vector<DrawingClassEntry>& entries() const { return entries_; }
 
  private:
+  uint32_t remember(const std::type_info* type, uint32_t index) {
+    lastType_ = type;
+    return lastIndex_ = index;
+  }
+
   std::vector<DrawingClassEntry> entries_;
   std::map<std::wstring, uint32_t> byName_;
-  std::unordered_map<const AcRxClass*, uint32_t> byClass_;
+  std::unordered_map<const std::type_info*, uint32_t> byType_;
+  const std::type_info* lastType_ = nullptr;
+  uint32_t lastIndex_ = 0;
 };
 
 // ---- reading ------------------------------------------------------------------------------
@@ -388,28 +399,28 @@ Acad::ErrorStatus EncodeDrawing(AcDbDatabase* db, std::string& bytes, std::wstri
   writer.reserve(4096 + 256 * static_cast<size_t>(ids.length()));
   writer.writeHeader(CollectHeaderVariables(db));
   writer.writeClasses(classes.entries());
-  // Objects file their items straight into record bytes; a proxy hands its kept items to the
-  // memory filer, which writes them back as they are.
+  // Objects file their items straight into the file's bytes; a proxy hands its kept items to
+  // the memory filer, which writes them back as they are.
   DrawingItemWriter items(db);
   MemoryFiler filer(AcDb::kFileFiler, db);
   for (int k = 0; k < ids.length(); ++k) {
-    const AcDbObject* obj = PeekObject(ids[k]);
+    AcDbObject* obj = PeekObject(ids[k]);
     const uint64_t handle = ids[k].handle().value();
     bool written = false;
     if (obj->isAProxy()) {
       filer.clear();
-      Acad::ErrorStatus es = FileOut(ids[k], filer, error);
+      Acad::ErrorStatus es = FileOut(obj, ids[k], filer, error);
       if (es != Acad::eOk) return es;
-      obj = PeekObject(ids[k]);
       written = writer.writeObject(objectClass[k], handle, obj->ownerId().handle().value(), obj->isErased(),
                                    filer.items(), error);
     } else {
-      items.clear();
-      Acad::ErrorStatus es = FileOut(ids[k], items, error);
+      size_t itemsAt = 0;
+      std::string& out = writer.recordBytes(itemsAt);
+      items.start(out, itemsAt);
+      Acad::ErrorStatus es = FileOut(obj, ids[k], items, error);
       if (es != Acad::eOk) return es;
-      obj = PeekObject(ids[k]);
-      written = writer.writeRecord(objectClass[k], handle, obj->ownerId().handle().value(), obj->isErased(),
-                                   items.itemCount(), items.bytes(), error);
+      written = writer.endRecord(objectClass[k], handle, obj->ownerId().handle().value(), obj->isErased(),
+                                 items.itemCount(), items.end(), error);
     }
     if (!written) {
       error = L"object " + ids[k].handle().text() + L": " + error;

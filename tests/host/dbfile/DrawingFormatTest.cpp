@@ -7,6 +7,7 @@
 
 #include "host/db/DrawingFormatReader.h"
 #include "host/db/DrawingFormatWriter.h"
+#include "host/db/DrawingItemFilers.h"
 #include "tests/host/dbfile/DrawingBytes.h"
 
 namespace {
@@ -293,6 +294,50 @@ TEST(DrawingFormat, ChecksumIsTheStandardCrc32) {
           << "start " << start << ", size " << size;
     }
   }
+}
+
+// The checksum taken in pieces (as the writer folds records in while it writes them) is the
+// checksum of the whole, wherever the bytes are cut.
+TEST(DrawingFormat, ChecksumInPiecesIsTheChecksumOfTheWhole) {
+  std::vector<unsigned char> bytes(5000);
+  for (size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<unsigned char>(k * 131 + 7);
+  const unsigned char* data = bytes.data();
+  const uint32_t whole = zhost::DrawingChecksum(data, bytes.size());
+  for (size_t cut : {size_t(0), size_t(1), size_t(15), size_t(64), size_t(65), size_t(1000), size_t(4999), size_t(5000)}) {
+    const size_t rest = bytes.size() - cut;
+    EXPECT_EQ(whole, zhost::DrawingChecksumUpdate(zhost::DrawingChecksum(data, cut), data + cut, rest)) << "cut " << cut;
+    EXPECT_EQ(whole, zhost::DrawingChecksumCombine(zhost::DrawingChecksum(data, cut),
+                                                   zhost::DrawingChecksum(data + cut, rest), rest))
+        << "cut " << cut;
+  }
+}
+
+// Records filed in place and records written from items, many enough that their checksum is
+// folded in over several steps: the file is sealed as SealDrawingFrame seals it and reads back.
+TEST(DrawingFormat, ManyRecordsGiveTheFileSealDrawingFrameWouldGive) {
+  DrawingFormatWriter w;
+  w.writeHeader({});
+  w.writeClasses({zhost::DrawingClassEntry{L"ZkThing", L"ZKTHING", L"", 0, 0, 0, true}});
+  zhost::DrawingItemWriter items(nullptr);
+  std::wstring error;
+  for (uint64_t handle = 1; handle <= 3000; ++handle) {
+    if (handle % 3 == 0) {
+      ASSERT_TRUE(w.writeObject(0, handle, 0, false, EveryKind(), error));
+      continue;
+    }
+    size_t itemsAt = 0;
+    std::string& out = w.recordBytes(itemsAt);
+    items.start(out, itemsAt);
+    items.writeString(L"Record " + std::to_wstring(handle));
+    items.writePoint3d(AcGePoint3d(double(handle), 2.5, -1));
+    ASSERT_TRUE(w.endRecord(0, handle, 0, handle % 7 == 0, items.itemCount(), items.end(), error));
+  }
+  const std::string bytes = w.finish();
+  ASSERT_GT(bytes.size(), size_t(200000));
+  std::string sealed = bytes;
+  zhost::SealDrawingFrame(sealed);
+  EXPECT_EQ(sealed, bytes);
+  EXPECT_EQ(L"", ReadAll(bytes));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "host/db/DbCore.h"
 #include "host/db/AcDbCircle.h"
 #include "host/db/AcDbLine.h"
+#include "host/db/AcDbPolyline.h"
 #include "host/db/AcDbText.h"
 #include "host/db/DbDiagnostics.h"
 #include "host/db/DrawingFormatReader.h"
@@ -281,6 +282,53 @@ TEST_F(DwgFileTest, SavedDrawingComesBackObjectByObjectWithTheSameHandles) {
   const std::wstring again = File("again.dwg");
   ASSERT_EQ(Acad::eOk, Read(path)->saveAs(again.c_str()));
   EXPECT_EQ(zktest::ReadFileBytes(dir.file("plan.dwg")), zktest::ReadFileBytes(dir.file("again.dwg")));
+}
+
+// Records are filed in place into the file's bytes. Each one must hold exactly what its object
+// files (encoded as a memory filer's items are), also for an object whose items outgrow the room
+// the save keeps ahead and the room reserved for the whole drawing, with objects and a proxy
+// around it.
+TEST_F(DwgFileTest, EveryRecordHoldsWhatItsObjectFilesAlsoPastTheRoomKeptAhead) {
+  const std::wstring path = File("long.dwg");
+  {
+    Drawing drawing;
+    auto* outline = new AcDbPolyline;
+    for (unsigned k = 0; k < 20000; ++k) outline->addVertexAt(k, AcGePoint2d(k, k % 7), 0.25, 0.0, 0.5);
+    Append(drawing.db.get(), outline);
+    Append(drawing.db.get(), new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 4, 0)));
+    ASSERT_EQ(Acad::eOk, drawing.db->saveAs(path.c_str()));
+  }
+  // Read back without the test class, its entity is a proxy written back as it was kept.
+  deleteAcRxClass(ZkFileTestMark::desc());
+  std::unique_ptr<AcDbDatabase> back = Read(path);
+  ASSERT_TRUE(back);
+  std::string bytes;
+  std::wstring error;
+  ASSERT_EQ(Acad::eOk, zhost::EncodeDrawing(back.get(), bytes, error));
+  EXPECT_EQ(zktest::ReadFileBytes(dir.file("long.dwg")), bytes);
+
+  zhost::DrawingFormatReader reader;
+  std::vector<zhost::DrawingHeaderVariable> vars;
+  std::vector<zhost::DrawingClassEntry> classes;
+  ASSERT_TRUE(reader.open(Bytes(bytes), bytes.size(), error) && reader.readHeader(vars, error) &&
+              reader.readClasses(classes, error))
+      << std::string(error.begin(), error.end());
+  const auto filed = Dump(back.get());
+  ASSERT_EQ(filed.size(), reader.objectCount());
+  size_t largest = 0;
+  zhost::DrawingObjectRecord record;
+  while (!reader.atEndOfObjects()) {
+    ASSERT_TRUE(reader.nextObject(record, error)) << std::string(error.begin(), error.end());
+    std::string items;
+    for (const zhost::FilerItem& item : record.items) zhost::DrawingFormatWriter::AppendItem(items, item, error);
+    const auto object = filed.find(record.handle);
+    ASSERT_NE(object, filed.end()) << std::hex << record.handle;
+    EXPECT_EQ(object->second.className, classes.at(record.classIndex).name) << std::hex << record.handle;
+    EXPECT_EQ(object->second.erased, record.erased) << std::hex << record.handle;
+    EXPECT_EQ(object->second.items, items) << std::hex << record.handle;
+    largest = std::max(largest, items.size());
+  }
+  EXPECT_GT(largest, size_t(256 * 1024));
 }
 
 TEST_F(DwgFileTest, UnknownClassIsKeptAsProxyAndWrittenBackByteIdentical) {
