@@ -2,6 +2,7 @@
 #include "proxy/EntityFiling.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 
 #include "frame/AppLifecycle.h"
@@ -22,8 +23,8 @@ bool ReadFiledString(AcDbDwgFiler* filer, CString& target) {
   std::wstring& text = const_cast<std::wstring&>(target.str());
   if (filer->readString(text) != Acad::eOk) return false;
   // A text ends at its first NUL, as a C string handed out would.
-  const size_t end = text.find(L'\0');
-  if (end != std::wstring::npos) text.resize(end);
+  if (text.empty()) return true;
+  if (const wchar_t* nul = std::wmemchr(text.data(), L'\0', text.size())) text.resize(nul - text.data());
   return true;
 }
 
