@@ -14,8 +14,16 @@ bool EntityFilingAllowed() { return pGlobDimOptions != nullptr && !IsAppUnloaded
 
 Adesk::Int16 FiledCount(INT_PTR size) { return static_cast<Adesk::Int16>(size); }
 
-// The text goes with its length, so the filer need not measure it again.
-void WriteFiledString(AcDbDwgFiler* filer, const CString& text) { filer->writeString(text.str()); }
+void WriteFiledString(AcDbDwgFiler* filer, const CString& text) {
+  // A text is filed up to its first NUL; one without goes with its length, so the filer need not
+  // measure it again.
+  const std::wstring& value = text.str();
+  if (!value.empty() && std::wmemchr(value.data(), L'\0', value.size())) {
+    filer->writeString(value.c_str());
+  } else {
+    filer->writeString(value);
+  }
+}
 
 bool ReadFiledString(AcDbDwgFiler* filer, CString& target) {
   // CString holds a std::wstring: the filer decodes into the string's own storage, so a text

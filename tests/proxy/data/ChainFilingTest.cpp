@@ -369,8 +369,21 @@ TEST_F(ChainFilingTest, OptionsBeyondTheGlobalSetAndEveryKindOfTextComeBackFromA
 }
 
 TEST_F(ChainFilingTest, TextsEndAtTheirFirstNul) {
-  std::unique_ptr<QBdim> chain(MakeFilledChain(3));
   const std::wstring withNul(L"ab\0cd", 5);
+  std::unique_ptr<QBdim> chain(MakeFilledChain(3));
+  // Written up to the NUL.
+  chain->arrayString[1] = CString(withNul);
+  MemoryFiler filer;
+  FileOut(*chain, filer);
+  size_t cut = 0;
+  for (const FilerItem& item : filer.items()) {
+    if (item.type != FilerItemType::kString) continue;
+    EXPECT_EQ(std::wstring::npos, item.s.find(L'\0'));
+    if (item.s == L"ab") ++cut;
+  }
+  EXPECT_EQ(1u, cut);
+
+  // Read up to the NUL.
   Acad::ErrorStatus es = Acad::eOk;
   std::unique_ptr<QBdim> back = RoundTrip(*chain, es, [&](std::vector<FilerItem>& items) {
     for (FilerItem& item : items) {
