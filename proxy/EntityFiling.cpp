@@ -7,7 +7,6 @@
 
 #include "frame/AppLifecycle.h"
 #include "frame/AppVersion.h"
-#include "host/rx/ads.h"
 #include "settings/GlobDimOptions.h"
 
 bool EntityFilingAllowed() { return pGlobDimOptions != nullptr && !IsAppUnloaded(); }
