@@ -16,8 +16,8 @@ bool EntityFilingAllowed();
 // A count as the reader will see it: the signed 16-bit value of what is written.
 Adesk::Int16 FiledCount(INT_PTR size);
 void WriteFiledString(AcDbDwgFiler* filer, const CString& text);
-// Reads one string into target; a null string (or a failed read) leaves target as it was.
-void ReadFiledString(AcDbDwgFiler* filer, CString& target);
+// Reads one string into target; false (and target as it was) when the read failed.
+bool ReadFiledString(AcDbDwgFiler* filer, CString& target);
 Adesk::Int16 ReadFiledInt16(AcDbDwgFiler* filer);
 // A filed count: negative counts (from sizes beyond 32767) read as none.
 int ReadFiledCount(AcDbDwgFiler* filer);

@@ -30,7 +30,7 @@ Acad::ErrorStatus QBdimHeight::dwgOutFields(AcDbDwgFiler* filer) const {
     if (arrayInt.IsEmpty() || arrayDouble.IsEmpty() || arrayString.IsEmpty()) return Acad::eInvalidInput;
     // A copy made by the host records its own new handle, not its source's.
     const CString handle = OwnHandleText();
-    if (GetString(IND_S_HDimOwnHandle) != handle || arrayString.GetSize() <= IND_S_HDimOwnHandle) {
+    if (arrayString.GetSize() <= IND_S_HDimOwnHandle || arrayString[IND_S_HDimOwnHandle] != handle) {
       const_cast<CStringArray&>(arrayString).SetAtGrow(IND_S_HDimOwnHandle, handle);
     }
 

@@ -334,6 +334,68 @@ TEST_F(ChainFilingTest, ChainsComeBackFromADrawingFile) {
   }
 }
 
+TEST_F(ChainFilingTest, OptionsBeyondTheGlobalSetAndEveryKindOfTextComeBackFromAFile) {
+  // A chain of a later program may carry more options than this program's global set; an
+  // option emptied on the chain stays empty although the global one is not.
+  const ModeOptionSet& global = options->dimSet;
+  INT_PTR globalText = 0;
+  while (globalText < global.arrayString.GetSize() && global.arrayString[globalText].IsEmpty()) ++globalText;
+  ASSERT_LT(globalText, global.arrayString.GetSize());
+  std::unique_ptr<AcDbDatabase> db(new AcDbDatabase(true, true));
+  QBdim* chain = MakeFilledChain(3);
+  chain->arrayDouble.Add(99.5);
+  chain->arrayString.Add(L"beyond the global set");
+  chain->arrayInt.Add(77);
+  chain->arrayString[globalText] = CString();
+  chain->arrayText[1] = L"H\u00f6he \u00b10,00 m\u00b2 \u20ac \U0001F4D0";
+  chain->arrayText[2] = L"x";
+  const AcDbObjectId chainId = Append(db.get(), chain);
+
+  const std::wstring path = zhost::FromUtf8(dir.file("more-options.dwg"));
+  std::wstring error;
+  ASSERT_EQ(Acad::eOk, zhost::WriteDrawingFile(db.get(), path, error)) << Narrow(error);
+  std::unique_ptr<AcDbDatabase> back(zhost::ReadDrawingFile(path, error));
+  ASSERT_TRUE(back) << Narrow(error);
+  AcDbObjectId id;
+  ASSERT_EQ(Acad::eOk, back->getAcDbObjectId(id, false, chainId.handle()));
+  QBdim* read = nullptr;
+  ASSERT_EQ(Acad::eOk, acdbOpenObject(read, id, AcDb::kForRead));
+  QBdim* written = nullptr;
+  ASSERT_EQ(Acad::eOk, acdbOpenObject(written, chainId, AcDb::kForRead));
+  ExpectSameChain(*written, *read);
+  EXPECT_GT(read->arrayString.GetSize(), global.arrayString.GetSize());
+  written->close();
+  read->close();
+}
+
+TEST_F(ChainFilingTest, TextsEndAtTheirFirstNul) {
+  const std::wstring withNul(L"ab\0cd", 5);
+  std::unique_ptr<QBdim> chain(MakeFilledChain(3));
+  // Written up to the NUL.
+  chain->arrayString[1] = CString(withNul);
+  MemoryFiler filer;
+  FileOut(*chain, filer);
+  size_t cut = 0;
+  for (const FilerItem& item : filer.items()) {
+    if (item.type != FilerItemType::kString) continue;
+    EXPECT_EQ(std::wstring::npos, item.s.find(L'\0'));
+    if (item.s == L"ab") ++cut;
+  }
+  EXPECT_EQ(1u, cut);
+
+  // Read up to the NUL.
+  Acad::ErrorStatus es = Acad::eOk;
+  std::unique_ptr<QBdim> back = RoundTrip(*chain, es, [&](std::vector<FilerItem>& items) {
+    for (FilerItem& item : items) {
+      if (item.type == FilerItemType::kString && item.s == chain->arrayText[1].str()) item.s = withNul;
+      if (item.type == FilerItemType::kString && item.s == chain->arrayString[0].str()) item.s = withNul;
+    }
+  });
+  ASSERT_EQ(Acad::eOk, es);
+  EXPECT_EQ(std::wstring(L"ab"), back->arrayText[1].str());
+  EXPECT_EQ(std::wstring(L"ab"), back->arrayString[0].str());
+}
+
 TEST_F(ChainFilingTest, NewerChainIsKeptAsProxyAndSavedUnchanged) {
   // A chain of a later program: this program's layout with a later version number.
   std::unique_ptr<QBdim> chain(MakeFilledChain(3));
