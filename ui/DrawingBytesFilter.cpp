@@ -1,0 +1,134 @@
+// The byte search that lets a replacement pass over drawing files that cannot hold its search
+// text, and the checks that such a file would have been read without an error to report.
+#include "ui/DrawingBytesFilter.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cwctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "host/db/DrawingFormatReader.h"
+#include "host/win/Files.h"
+#include "host/win/TextConv.h"
+
+namespace {
+
+using Spellings = std::vector<std::string>;
+
+bool IsScalar(uint32_t c) { return c > 0 && c < 0x110000 && (c < 0xD800 || c > 0xDFFF); }
+
+// The UTF-8 spellings under which each character of `find` can stand in a matching text: the
+// character itself, or without case every character with the same towlower. Empty when `find`
+// holds a value that no stored text can (a file keeps such values as U+FFFD).
+std::vector<Spellings> SpellingsOf(const CString& find, bool caseSensitive) {
+  const int n = find.GetLength();
+  std::vector<Spellings> spellings(n);
+  for (int p = 0; p < n; ++p) {
+    if (!IsScalar(static_cast<uint32_t>(find[p]))) return {};
+    if (caseSensitive) spellings[p].push_back(zhost::ToUtf8(std::wstring(1, find[p])));
+  }
+  if (caseSensitive) return spellings;
+  // Every character is tried once for the whole text (a few milliseconds), so no table of case
+  // pairs can fall behind the locale; the bit mask passes over most characters at once.
+  std::vector<wint_t> lower(n);
+  uint64_t mask = 0;
+  for (int p = 0; p < n; ++p) {
+    lower[p] = std::towlower(static_cast<wint_t>(find[p]));
+    mask |= uint64_t(1) << (lower[p] & 63);
+  }
+  for (uint32_t c = 1; c < 0x110000; ++c) {
+    if (c == 0xD800) c = 0xE000;
+    const wint_t l = std::towlower(static_cast<wint_t>(c));
+    if (!(mask >> (l & 63) & 1)) continue;
+    for (int p = 0; p < n; ++p)
+      if (lower[p] == l) spellings[p].push_back(zhost::ToUtf8(std::wstring(1, static_cast<wchar_t>(c))));
+  }
+  return spellings;
+}
+
+// Whether another program holds the file locked for writing (flock), which the full read refuses.
+bool LockedForWriting(const std::string& fsPath) {
+  const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return locked;
+}
+
+// Whether the full read would get past the file's frame, checksum, header, classes and records.
+bool ReadsAsDrawing(const unsigned char* data, size_t size) {
+  zhost::DrawingFormatReader reader;
+  std::wstring error;
+  std::vector<zhost::DrawingHeaderVariable> header;
+  std::vector<zhost::DrawingClassEntry> classes;
+  if (!reader.open(data, size, error) || !reader.readHeader(header, error) || !reader.readClasses(classes, error))
+    return false;
+  zhost::DrawingRecordView record;
+  while (!reader.atEndOfObjects()) {
+    if (!reader.nextRecord(record, false, error) || record.classIndex >= classes.size()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DrawingBytesFilter::DrawingBytesFilter(const ReplaceRule& rule) {
+  // A character whose spellings differ in length cuts the bytes searched; the longest run of
+  // characters between such cuts is searched, with the bytes each place may hold.
+  std::vector<ByteSet> run;
+  auto endRun = [&] {
+    if (run.size() > places_.size()) places_ = run;
+    run.clear();
+  };
+  for (const Spellings& spellings : SpellingsOf(rule.find, rule.caseSensitive)) {
+    const size_t length = spellings.front().size();
+    bool sameLength = true;
+    for (const std::string& s : spellings) sameLength = sameLength && s.size() == length;
+    if (!sameLength) {
+      endRun();
+      continue;
+    }
+    for (size_t k = 0; k < length; ++k) {
+      ByteSet bytes{};
+      for (const std::string& s : spellings) bytes[static_cast<unsigned char>(s[k])] = true;
+      run.push_back(bytes);
+    }
+  }
+  endRun();
+  const size_t m = places_.size();
+  shift_.fill(m);
+  for (size_t k = 0; k + 1 < m; ++k)
+    for (size_t b = 0; b < 256; ++b)
+      if (places_[k][b]) shift_[b] = m - 1 - k;
+}
+
+bool DrawingBytesFilter::MayHold(const unsigned char* data, size_t size) const {
+  const size_t m = places_.size();
+  if (m == 0) return true;
+  const ByteSet& last = places_[m - 1];
+  for (size_t at = 0; at + m <= size; at += shift_[data[at + m - 1]]) {
+    if (!last[data[at + m - 1]]) continue;
+    size_t k = m - 1;
+    while (k > 0 && places_[k - 1][data[at + k - 1]]) --k;
+    if (k == 0) return true;
+  }
+  return false;
+}
+
+bool DrawingBytesFilter::FileMayHold(const CString& path) const {
+  if (places_.empty()) return true;
+  const std::string fsPath = zhost::ToFsPath(path.GetString());
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(fsPath, error);
+  if (error || size > zhost::drawing_format::kMaxFileSize || LockedForWriting(fsPath)) return true;
+  std::string bytes;
+  if (!zhost::ReadWholeFile(fsPath, bytes, nullptr)) return true;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  return MayHold(data, bytes.size()) || !ReadsAsDrawing(data, bytes.size());
+}
