@@ -21,33 +21,39 @@ namespace {
 
 using Spellings = std::vector<std::string>;
 
+// Above the last plane that holds letters with case (U+1E943 is the last one).
+const uint32_t kBeyondCasedLetters = 0x20000;
+
 bool IsScalar(uint32_t c) { return c > 0 && c < 0x110000 && (c < 0xD800 || c > 0xDFFF); }
 
 // The UTF-8 spellings under which each character of `find` can stand in a matching text: the
-// character itself, or without case every character with the same towlower. Empty when `find`
+// character itself and, without case, every other character with the same towlower. Empty when `find`
 // holds a value that no stored text can (a file keeps such values as U+FFFD).
 std::vector<Spellings> SpellingsOf(const CString& find, bool caseSensitive) {
   const int n = find.GetLength();
   std::vector<Spellings> spellings(n);
   for (int p = 0; p < n; ++p) {
     if (!IsScalar(static_cast<uint32_t>(find[p]))) return {};
-    if (caseSensitive) spellings[p].push_back(zhost::ToUtf8(std::wstring(1, find[p])));
+    spellings[p].push_back(zhost::ToUtf8(std::wstring(1, find[p])));
   }
   if (caseSensitive) return spellings;
-  // Every character is tried once for the whole text (a few milliseconds), so no table of case
-  // pairs can fall behind the locale; the bit mask passes over most characters at once.
+  // Every character is tried once for the whole text (a millisecond), so no table of case pairs
+  // can fall behind the locale; the bit mask passes over most characters at once. Letters with
+  // case all lie below U+20000 (the last is U+1E943).
   std::vector<wint_t> lower(n);
   uint64_t mask = 0;
   for (int p = 0; p < n; ++p) {
     lower[p] = std::towlower(static_cast<wint_t>(find[p]));
     mask |= uint64_t(1) << (lower[p] & 63);
   }
-  for (uint32_t c = 1; c < 0x110000; ++c) {
+  for (uint32_t c = 1; c < kBeyondCasedLetters; ++c) {
     if (c == 0xD800) c = 0xE000;
     const wint_t l = std::towlower(static_cast<wint_t>(c));
     if (!(mask >> (l & 63) & 1)) continue;
-    for (int p = 0; p < n; ++p)
-      if (lower[p] == l) spellings[p].push_back(zhost::ToUtf8(std::wstring(1, static_cast<wchar_t>(c))));
+    for (int p = 0; p < n; ++p) {
+      if (lower[p] == l && c != static_cast<uint32_t>(find[p]))
+        spellings[p].push_back(zhost::ToUtf8(std::wstring(1, static_cast<wchar_t>(c))));
+    }
   }
   return spellings;
 }

@@ -66,6 +66,9 @@ TEST(DrawingBytesFilter, NeverPassesOverATextThatMatchesAndPassesOverTheOthers) 
       {L"\u212Aoffer", L"koffer", false, false, false, true},
       {L"Koffer", L"koffer", false, false, true, true},
       {L"Kiste", L"koffer", false, false, false, false},
+      // A character beyond the letters with case stands for itself.
+      {L"x\U00020001y", L"X\U00020001Y", false, false, true, true},
+      {L"x\U00020002y", L"X\U00020001Y", false, false, false, false},
       // A search text a file cannot keep (a lone surrogate becomes U+FFFD there): read anyway.
       {L"x", L"a\xD800", false, false, true, true},
       {L"", L"", false, false, true, true},
