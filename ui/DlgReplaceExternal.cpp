@@ -236,7 +236,7 @@ bool CDlgReplaceExternal::ProcessDrawingFiles() {
   }
   if (!AskYesNoFormat(GetResString(IDS_ASK_FILES), static_cast<int>(files.GetSize()))) return false;
   try {
-    const DrawingBytesFilter filter(CurrentRule());
+    DrawingBytesFilter filter(CurrentRule());
     for (INT_PTR k = 0; k < files.GetSize(); ++k) {
       const CString& path = files[k];
       if (AcDbDatabase* open = GetFromEditor(FullPath(path))) {

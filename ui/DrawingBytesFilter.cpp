@@ -4,17 +4,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cwctype>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "host/db/DrawingFormatReader.h"
-#include "host/win/Files.h"
 #include "host/win/TextConv.h"
 
 namespace {
@@ -23,6 +22,8 @@ using Spellings = std::vector<std::string>;
 
 // Above the last plane that holds letters with case (U+1E943 is the last one).
 const uint32_t kBeyondCasedLetters = 0x20000;
+// The bytes read from a file at a time.
+const size_t kReadPiece = 64 * 1024;
 
 bool IsScalar(uint32_t c) { return c > 0 && c < 0x110000 && (c < 0xD800 || c > 0xDFFF); }
 
@@ -58,13 +59,20 @@ std::vector<Spellings> SpellingsOf(const CString& find, bool caseSensitive) {
   return spellings;
 }
 
+// An open file, closed when it goes.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 // Whether another program holds the file locked for writing (flock), which the full read refuses.
-bool LockedForWriting(const std::string& fsPath) {
-  const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);
-  return locked;
+// The shared lock that tells is given back at once, as the full read takes none.
+bool LockedForWriting(int fd) {
+  if (::flock(fd, LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+  ::flock(fd, LOCK_UN);
+  return false;
 }
 
 // Whether the full read would get past the file's frame, checksum, header, classes and records.
@@ -127,14 +135,28 @@ bool DrawingBytesFilter::MayHold(const unsigned char* data, size_t size) const {
   return false;
 }
 
-bool DrawingBytesFilter::FileMayHold(const CString& path) const {
-  if (places_.empty()) return true;
-  const std::string fsPath = zhost::ToFsPath(path.GetString());
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(fsPath, error);
-  if (error || size > zhost::drawing_format::kMaxFileSize || LockedForWriting(fsPath)) return true;
-  std::string bytes;
-  if (!zhost::ReadWholeFile(fsPath, bytes, nullptr)) return true;
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  return MayHold(data, bytes.size()) || !ReadsAsDrawing(data, bytes.size());
+bool DrawingBytesFilter::FileMayHold(const CString& path) {
+  const size_t m = places_.size();
+  if (m == 0) return true;
+  const FileDescriptor file{::open(zhost::ToFsPath(path.GetString()).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  struct stat st;
+  if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) > zhost::drawing_format::kMaxFileSize || LockedForWriting(file.fd))
+    return true;
+  // Read in pieces and searched as they come, so that a file holding the text early is not read
+  // to its end only to be read again in full; one byte more shows a file that grew meanwhile.
+  const size_t size = static_cast<size_t>(st.st_size);
+  if (buffer_.size() < size + 1) buffer_.resize(size + 1);
+  unsigned char* data = buffer_.data();
+  size_t used = 0;
+  for (;;) {
+    const ssize_t n = ::read(file.fd, data + used, std::min(kReadPiece, size + 1 - used));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return true;
+    if (n == 0) break;
+    const size_t from = used >= m ? used - (m - 1) : 0;
+    used += static_cast<size_t>(n);
+    if (MayHold(data + from, used - from) || used > size) return true;
+  }
+  return used != size || !ReadsAsDrawing(data, size);
 }

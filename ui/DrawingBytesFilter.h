@@ -22,7 +22,7 @@ class DrawingBytesFilter {
   // False only when the file at `path` would be read without error (it is not locked against
   // reading, its frame and checksum are intact) and its bytes cannot hold a match. Any other
   // file is left to the full read, which reports what is wrong with it as before.
-  bool FileMayHold(const CString& path) const;
+  bool FileMayHold(const CString& path);
 
  private:
   using ByteSet = std::array<bool, 256>;
@@ -30,4 +30,6 @@ class DrawingBytesFilter {
   std::vector<ByteSet> places_;
   // How far the search moves on when the last byte of the window is the index (Horspool).
   std::array<size_t, 256> shift_{};
+  // The bytes of the file last read, kept for the next one.
+  std::vector<unsigned char> buffer_;
 };

@@ -15,6 +15,7 @@
 
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbOpenObject.h"
+#include "host/db/DrawingFormat.h"
 #include "host/db/DwgFile.h"
 #include "host/win/TextConv.h"
 #include "proxy/AppendingText.h"
@@ -271,6 +272,15 @@ TEST_F(DlgReplace, FilesWithoutTheTextAreCountedAndReportedAsBefore) {
 // The filter passes over an intact drawing file whose bytes cannot hold the text, and over
 // nothing that the full read would report: a damaged, locked, missing or foreign file.
 TEST_F(DlgReplace, OnlyIntactFilesWithoutTheTextArePassedOver) {
+  // A text across the 64 KiB pieces that the file is read in.
+  AddChain(std::wstring(100000, L'x').c_str());
+  SaveDrawingAs(dir.file("across.dwg"));
+  std::string across = zktest::ReadFileBytes(dir.file("across.dwg"));
+  ASSERT_NE(across.find(std::string(65536 + 10, 'x')), std::string::npos);
+  ASSERT_LT(across.find(std::string(100000, 'x')), 65536u - 3);
+  across.replace(65536 - 3, 6, "Flur 1");
+  zhost::SealDrawingFrame(across);
+  zktest::WriteFileBytes(dir.file("across.dwg"), across);
   for (const char* name : {"none.dwg", "damaged.dwg", "locked.dwg"}) {
     AddChain(L"Bad");
     SaveDrawingAs(dir.file(name));
@@ -285,9 +295,10 @@ TEST_F(DlgReplace, OnlyIntactFilesWithoutTheTextArePassedOver) {
   ASSERT_EQ(0, flock(lock, LOCK_EX));
   ReplaceRule rule;
   rule.find = L"FLUR 1";
-  const DrawingBytesFilter filter(rule);
-  const std::map<std::string, bool> mayHold = {{"none.dwg", false},   {"holding.dwg", true}, {"damaged.dwg", true},
-                                               {"locked.dwg", true},  {"foreign.dwg", true}, {"missing.dwg", true}};
+  DrawingBytesFilter filter(rule);
+  const std::map<std::string, bool> mayHold = {{"none.dwg", false},   {"holding.dwg", true}, {"across.dwg", true},
+                                               {"damaged.dwg", true}, {"locked.dwg", true},  {"foreign.dwg", true},
+                                               {"missing.dwg", true}};
   for (const auto& [name, expected] : mayHold)
     EXPECT_EQ(filter.FileMayHold(CString(zhost::FromUtf8(dir.file(name)).c_str())), expected) << name;
   close(lock);
