@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <string>
 
@@ -57,6 +58,42 @@ std::vector<Spellings> SpellingsOf(const CString& find, bool caseSensitive) {
     }
   }
   return spellings;
+}
+
+// Sixteen bytes compared at once (the compiler's vector extension: SSE2 on x86-64).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+using Mask16 = signed char __attribute__((vector_size(16)));
+// The most values one place may hold for the sixteen-at-once comparison.
+const size_t kMaxCompared = 4;
+
+Bytes16 Load16(const unsigned char* p) {
+  Bytes16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+Bytes16 Splat(unsigned char b) {
+  Bytes16 v;
+  for (int k = 0; k < 16; ++k) v[k] = b;
+  return v;
+}
+
+// Where the sixteen bytes equal one of the values (all bits set there).
+Mask16 AnyOf(Bytes16 bytes, const Bytes16* values, size_t count) {
+  Mask16 hits = bytes == values[0];
+  for (size_t k = 1; k < count; ++k) hits |= bytes == values[k];
+  return hits;
+}
+
+// The values a place may hold, or none when there are more than kMaxCompared.
+std::vector<unsigned char> ValuesOf(const std::array<bool, 256>& set) {
+  std::vector<unsigned char> values;
+  for (size_t b = 0; b < 256; ++b) {
+    if (!set[b]) continue;
+    if (values.size() == kMaxCompared) return {};
+    values.push_back(static_cast<unsigned char>(b));
+  }
+  return values;
 }
 
 // An open file, closed when it goes.
@@ -125,14 +162,36 @@ DrawingBytesFilter::DrawingBytesFilter(const ReplaceRule& rule) {
 bool DrawingBytesFilter::MayHold(const unsigned char* data, size_t size) const {
   const size_t m = places_.size();
   if (m == 0) return true;
-  const ByteSet& last = places_[m - 1];
-  for (size_t at = 0; at + m <= size; at += shift_[data[at + m - 1]]) {
-    if (!last[data[at + m - 1]]) continue;
-    size_t k = m - 1;
-    while (k > 0 && places_[k - 1][data[at + k - 1]]) --k;
-    if (k == 0) return true;
+  size_t at = 0;
+  // Sixteen places at once where the first and the last byte of a match can each be one of a few
+  // values (a letter in both cases, say): only a place that passes both is compared in full.
+  const std::vector<unsigned char> first = ValuesOf(places_.front()), last = ValuesOf(places_.back());
+  if (!first.empty() && !last.empty()) {
+    Bytes16 firstSplat[kMaxCompared], lastSplat[kMaxCompared];
+    for (size_t k = 0; k < first.size(); ++k) firstSplat[k] = Splat(first[k]);
+    for (size_t k = 0; k < last.size(); ++k) lastSplat[k] = Splat(last[k]);
+    for (; at + m - 1 + 16 <= size; at += 16) {
+      const Mask16 hits = AnyOf(Load16(data + at), firstSplat, first.size()) &
+                          AnyOf(Load16(data + at + m - 1), lastSplat, last.size());
+      uint64_t halves[2];
+      std::memcpy(halves, &hits, sizeof halves);
+      if ((halves[0] | halves[1]) == 0) continue;
+      for (size_t k = 0; k < 16; ++k)
+        if (hits[k] && MatchesAt(data + at + k)) return true;
+    }
+  }
+  // The rest (or every place, for a text whose ends have many spellings) by Horspool's search.
+  const ByteSet& final = places_[m - 1];
+  for (; at + m <= size; at += shift_[data[at + m - 1]]) {
+    if (final[data[at + m - 1]] && MatchesAt(data + at)) return true;
   }
   return false;
+}
+
+bool DrawingBytesFilter::MatchesAt(const unsigned char* bytes) const {
+  for (size_t k = 0; k < places_.size(); ++k)
+    if (!places_[k][bytes[k]]) return false;
+  return true;
 }
 
 bool DrawingBytesFilter::FileMayHold(const CString& path) {

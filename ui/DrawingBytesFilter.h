@@ -26,6 +26,9 @@ class DrawingBytesFilter {
 
  private:
   using ByteSet = std::array<bool, 256>;
+  // Whether every byte from `bytes` on may stand at its place of a match.
+  bool MatchesAt(const unsigned char* bytes) const;
+
   // The bytes that may stand at each place of a match; empty when every file may hold it.
   std::vector<ByteSet> places_;
   // How far the search moves on when the last byte of the window is the index (Horspool).

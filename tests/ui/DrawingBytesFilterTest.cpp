@@ -106,6 +106,14 @@ TEST(DrawingBytesFilter, FindsTheTextAnywhereInTheBytes) {
                                    std::string(1000, 'a') + "xA" + std::string(1000, 'x')}) {
     EXPECT_TRUE(MayHold(rule, bytes)) << bytes.substr(0, 20);
   }
+  // Every place of a 64-byte window, in the blocks compared sixteen at once and in the rest.
+  for (size_t at = 0; at + 3 <= 64; ++at) {
+    std::string bytes(64, 'x');
+    bytes.replace(at, 3, "AXa");
+    EXPECT_TRUE(MayHold(rule, bytes)) << at;
+    bytes[at + 1] = 'Y';
+    EXPECT_FALSE(MayHold(rule, bytes)) << at;
+  }
   for (const std::string& bytes : {std::string("ax"), std::string("xa"), std::string("aYa"), std::string(""),
                                    std::string(1000, 'a') + "Ya" + std::string(1000, 'x')}) {
     EXPECT_FALSE(MayHold(rule, bytes)) << bytes.substr(0, 20);
