@@ -3,6 +3,7 @@
 #include "ui/DlgReplaceExternal.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <system_error>
 
@@ -20,6 +21,7 @@
 #include "host/mfc/FileDialog.h"
 #include "host/mfc/WaitCursor.h"
 #include "settings/IniFiles.h"
+#include "ui/DrawingBytesFilter.h"
 #include "ui/HandlerGuard.h"
 
 namespace {
@@ -234,11 +236,17 @@ bool CDlgReplaceExternal::ProcessDrawingFiles() {
   }
   if (!AskYesNoFormat(GetResString(IDS_ASK_FILES), static_cast<int>(files.GetSize()))) return false;
   try {
+    DrawingBytesFilter filter(CurrentRule());
     for (INT_PTR k = 0; k < files.GetSize(); ++k) {
       const CString& path = files[k];
       if (AcDbDatabase* open = GetFromEditor(FullPath(path))) {
         // An open drawing is changed in memory; saving it is the user's choice.
         if (ReplaceInDrawing(open) < 0) return false;
+        continue;
+      }
+      // A file whose bytes cannot hold the search text is reported as scanned without reading it.
+      if (!filter.FileMayHold(path)) {
+        if (ReportDrawing(path, [] { return 0; }) < 0) return false;
         continue;
       }
       std::unique_ptr<AcDbDatabase> db(new AcDbDatabase(false, true));
@@ -270,16 +278,18 @@ bool CDlgReplaceExternal::ProcessOpenDrawings() {
 
 int CDlgReplaceExternal::ReplaceInDrawing(AcDbDatabase* db) {
   if (!db) return 0;
-  ++m_counts.scanned;
-  acutPrintf(L"\n %d. %s ", m_counts.scanned, DatabaseFileName(db).GetString());
-  if (AskCancel()) return Cancelled();
-  const int kind = static_cast<CComboBox*>(GetDlgItem(IDC_RE_KIND))->GetCurSel();
-  const ReplaceRule rule = CurrentRule();
-  int replaced = 0;
-  {
+  return ReportDrawing(DatabaseFileName(db), [&] {
+    const int kind = static_cast<CComboBox*>(GetDlgItem(IDC_RE_KIND))->GetCurSel();
     CDocLockScope lock(db, L"CDlgReplaceExternal");
-    replaced = ReplaceInDrawingObjects(db, kind, rule, m_counts, &AskCancel);
-  }
+    return ReplaceInDrawingObjects(db, kind, CurrentRule(), m_counts, &AskCancel);
+  });
+}
+
+int CDlgReplaceExternal::ReportDrawing(const CString& name, const std::function<int()>& replace) {
+  ++m_counts.scanned;
+  acutPrintf(L"\n %d. %s ", m_counts.scanned, name.GetString());
+  if (AskCancel()) return Cancelled();
+  const int replaced = replace();
   if (replaced < 0) return Cancelled();
   if (replaced > 0) ++m_counts.drawings;
   CString found;

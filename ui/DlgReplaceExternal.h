@@ -3,6 +3,8 @@
 // (resource 32104, "Suchen und Ersetzen"; command "QTRV_dimReplace").
 #pragma once
 
+#include <functional>
+
 #include "host/mfc/CString.h"
 #include "host/mfc/Collections.h"
 #include "host/mfc/Dialog.h"
@@ -38,6 +40,9 @@ class CDlgReplaceExternal : public CDialog {
   bool ProcessOpenDrawings();
   // The texts replaced in `db`, or -1 when the user cancelled.
   int ReplaceInDrawing(AcDbDatabase* db);
+  // Counts and reports one drawing around `replace` (the texts it replaced, -1 when cancelled):
+  // its number and name, the chance to cancel, and the texts found. Returns what `replace` did.
+  int ReportDrawing(const CString& name, const std::function<int()>& replace);
   ReplaceRule CurrentRule() const;
 };
 

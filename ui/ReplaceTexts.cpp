@@ -3,6 +3,8 @@
 #include "ui/ReplaceTexts.h"
 
 #include <algorithm>
+#include <cwctype>
+#include <utility>
 
 #include "acadobjects/DocumentServices.h"
 #include "acadobjects/NumberFormat.h"
@@ -52,6 +54,73 @@ AppendingText* AppendedTextAt(QBdim* chain, int i) {
   return record;
 }
 
+// Whether the search text occurs in text[begin, end), compared in place (without case as
+// towlower folds it, which is how ReplaceText compares): a text without it cannot match.
+bool Occurs(const wchar_t* begin, const wchar_t* end, const ReplaceRule& rule) {
+  const wchar_t* find = rule.find.GetString();
+  const size_t n = static_cast<size_t>(rule.find.GetLength());
+  if (n == 0) return true;
+  auto same = [&rule](wchar_t a, wchar_t b) {
+    return a == b || (!rule.caseSensitive && std::towlower(a) == std::towlower(b));
+  };
+  for (; static_cast<size_t>(end - begin) >= n; ++begin) {
+    size_t k = 0;
+    while (k < n && same(begin[k], find[k])) ++k;
+    if (k == n) return true;
+  }
+  return false;
+}
+
+bool Occurs(const CString& text, const ReplaceRule& rule) {
+  return Occurs(text.GetString(), text.GetString() + text.GetLength(), rule);
+}
+
+// The prefix and suffix fields of a segment record ("measure#code@user@prefix@suffix"): from
+// after the second "@" to the fourth or the end.
+std::pair<const wchar_t*, const wchar_t*> PrefixAndSuffixFields(const CString& record) {
+  const wchar_t* at = record.GetString();
+  const wchar_t* end = at + record.GetLength();
+  int separators = 0;
+  for (; at < end && separators < 2; ++at) separators += *at == L'@';
+  const wchar_t* last = at;
+  for (int more = 0; last < end; ++last)
+    if (*last == L'@' && ++more == 2) break;
+  return {at, last};
+}
+
+// Whether an appended-text record of a chain with n extensions is one that GetAppendingText
+// tidies when the scan looks it up (extension 0 renumbered, a second record of one extension
+// dropped with a message on the command line).
+bool NeedsTidying(const QBdim* chain, int n) {
+  for (INT_PTR k = 0; k < chain->AppendTextList.GetSize(); ++k) {
+    const int ext = chain->AppendingTextAt(k)->iExt;
+    if (ext < 1 && n > 1) return true;
+    for (INT_PTR j = 0; j < k; ++j) {
+      const int other = chain->AppendingTextAt(j)->iExt;
+      if (std::max(other, 1) == std::max(ext, 1) && std::max(ext, 1) < n) return true;
+    }
+  }
+  return false;
+}
+
+// Whether any text of the chain that the replacement searches can match, looked at in place:
+// most chains of a drawing have none, and for them no text is copied or split. A chain whose
+// appended-text records need tidying goes through the full scan, which tidies them as before.
+bool ChainMayMatch(const QBdim* chain, const ReplaceRule& rule) {
+  const int n = chain->GetExtensions();
+  if (NeedsTidying(chain, n)) return true;
+  for (INT_PTR k = 0; k < chain->AppendTextList.GetSize(); ++k) {
+    const AppendingText* appended = chain->AppendingTextAt(k);
+    if (appended->iExt < n && Occurs(appended->strText, rule)) return true;
+  }
+  const int records = std::min(n, static_cast<int>(chain->arrayText.GetSize()));
+  for (int i = 1; i < records; ++i) {
+    const auto [begin, end] = PrefixAndSuffixFields(chain->arrayText[i]);
+    if (Occurs(begin, end, rule)) return true;
+  }
+  return false;
+}
+
 // The link texts of a mark that name a drawing: a ":" after the first character.
 bool IsLinkToDrawing(const CString& link) { return link.ReverseFind(L':') > 0; }
 
@@ -97,6 +166,7 @@ bool ReplaceText(const CString& text, const ReplaceRule& rule, CString& result) 
 }
 
 int ReplaceChainTexts(QBdim* chain, const ReplaceRule& rule, ReplaceCounts& counts) {
+  if (!ChainMayMatch(chain, rule)) return 0;
   int replaced = 0;
   const int n = chain->GetExtensions();
   for (int i = 0; i < n; ++i) {
@@ -117,9 +187,11 @@ int ReplaceChainTexts(QBdim* chain, const ReplaceRule& rule, ReplaceCounts& coun
 
 int ReplaceHeightMarkTexts(QBdimHeight* mark, const ReplaceRule& rule, ReplaceCounts& counts) {
   int replaced = 0;
-  for (int slot : kHeightMarkSlots)
+  for (int slot : kHeightMarkSlots) {
+    if (slot >= mark->m_texts.GetSize() || !Occurs(mark->m_texts[slot], rule)) continue;
     ReplaceOne(mark, mark->GetText(slot), rule, counts, replaced,
                [&](const CString& text) { mark->SetText(slot, text); });
+  }
   if (replaced > 0) mark->RecordGraphicsChange();
   return replaced;
 }

@@ -15,6 +15,7 @@
 
 #include "host/db/AcDbDatabase.h"
 #include "host/db/AcDbOpenObject.h"
+#include "host/db/DrawingFormat.h"
 #include "host/db/DwgFile.h"
 #include "host/win/TextConv.h"
 #include "proxy/AppendingText.h"
@@ -24,6 +25,7 @@
 #include "tests/support/HeightMarkMaker.h"
 #include "tests/support/SavedEntities.h"
 #include "tests/support/ZhostRun.h"
+#include "ui/DrawingBytesFilter.h"
 
 namespace {
 
@@ -218,6 +220,112 @@ TEST_F(DlgReplace, AFolderRunChangesWhatItCanAndLeavesTheRestAsItWas) {
   EXPECT_TRUE(Contains(zktest::ReadFileBytes(dxf), "Raum 2"));
   // Changed: a, b, read-only (in memory, not saved) and open; scanned: all but the damaged one.
   EXPECT_TRUE(Contains(run.out, "Ge\xC3\xA4nderte Zeichnungen = 4 \nGescannte Zeichnungen = 4")) << run.out;
+}
+
+// Files that cannot hold the search text are not read, yet each is counted and reported as
+// before. One file holds the text only in other case and is changed; one holds it only in a link
+// path, which this dialog does not replace; one holds no such text and stays byte for byte; a
+// damaged and a locked one without it are still reported as errors. Non-ASCII letters fold as
+// the host's comparisons fold them (its C locale: ASCII only).
+TEST_F(DlgReplace, FilesWithoutTheTextAreCountedAndReportedAsBefore) {
+  const std::string folder = dir.file("project") + "/";
+  std::filesystem::create_directories(folder);
+  // Each file keeps the chains erased for the files before it, so those without the text come first.
+  for (const char* name : {"none.dwg", "damaged.dwg", "locked.dwg"}) {
+    AddChain(L"Bad", L"Flur", L"1");
+    SaveDrawingAs(folder + name);
+  }
+  AddMark(L"P", L"", L"C:\\Flur 1\\plan.dwg:1F");
+  SaveDrawingAs(folder + "link.dwg");
+  AddChain(L"FLUR 1");
+  SaveDrawingAs(folder + "upper.dwg");
+  AddChain(L"B\u00DCRO", L"b\u00FCro");
+  SaveDrawingAs(folder + "umlaut.dwg");
+  std::string damaged = zktest::ReadFileBytes(folder + "damaged.dwg");
+  damaged[damaged.size() / 2] ^= 0x10;
+  zktest::WriteFileBytes(folder + "damaged.dwg", damaged);
+  std::map<std::string, std::string> before;
+  for (const char* name : {"link.dwg", "umlaut.dwg", "none.dwg", "damaged.dwg", "locked.dwg"})
+    before[name] = zktest::ReadFileBytes(folder + name);
+  const int lock = open((folder + "locked.dwg").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(0, flock(lock, LOCK_EX));
+  const zktest::ZhostResult run = Run(ExternalRun(1176, folder, 2, "flur 1", "Flur 2", false, false));
+  EXPECT_EQ(SavedTexts(folder + "upper.dwg"), (std::map<std::string, int>{{"chain Flur 2||", 1}}));
+  for (const auto& [name, bytes] : before) EXPECT_EQ(zktest::ReadFileBytes(folder + name), bytes) << name;
+  for (const char* name : {"link.dwg", "umlaut.dwg", "none.dwg"})
+    EXPECT_TRUE(Contains(run.out, folder + name + "  => 0 Vorkommen gefunden")) << run.out;
+  for (const char* name : {"damaged.dwg", "locked.dwg"})
+    EXPECT_TRUE(Contains(run.out, " on loading " + folder + name)) << run.out;
+  EXPECT_TRUE(Contains(run.out, "Ge\xC3\xA4nderte Zeichnungen = 1 \nGescannte Zeichnungen = 4")) << run.out;
+
+  // "B\u00FCro" matches the prefix "b\u00FCro" without case; the appended "B\u00DCRO" differs in a
+  // letter the host does not fold.
+  const zktest::ZhostResult umlaut = Run(ExternalRun(1176, folder, 1, "B\xC3\xBCro", "Haus", false, false));
+  close(lock);
+  EXPECT_EQ(SavedTexts(folder + "umlaut.dwg"), (std::map<std::string, int>{{"chain B\xC3\x9CRO|Haus|", 1}}));
+  EXPECT_EQ(zktest::ReadFileBytes(folder + "none.dwg"), before["none.dwg"]);
+  EXPECT_TRUE(Contains(umlaut.out, "Ge\xC3\xA4nderte Texte = 1  \nGe\xC3\xA4nderte Bema\xC3\x9Fungen = 1 "
+                                   "\nGe\xC3\xA4nderte Zeichnungen = 1 \nGescannte Zeichnungen = 4"))
+      << umlaut.out;
+}
+
+// The filter passes over an intact drawing file whose bytes cannot hold the text, and over
+// nothing that the full read would report: a damaged, locked, missing or foreign file.
+TEST_F(DlgReplace, OnlyIntactFilesWithoutTheTextArePassedOver) {
+  // A text across the 64 KiB pieces that the file is read in.
+  AddChain(std::wstring(100000, L'x').c_str());
+  SaveDrawingAs(dir.file("across.dwg"));
+  std::string across = zktest::ReadFileBytes(dir.file("across.dwg"));
+  ASSERT_NE(across.find(std::string(65536 + 10, 'x')), std::string::npos);
+  ASSERT_LT(across.find(std::string(100000, 'x')), 65536u - 3);
+  across.replace(65536 - 3, 6, "Flur 1");
+  zhost::SealDrawingFrame(across);
+  zktest::WriteFileBytes(dir.file("across.dwg"), across);
+  for (const char* name : {"none.dwg", "damaged.dwg", "locked.dwg"}) {
+    AddChain(L"Bad");
+    SaveDrawingAs(dir.file(name));
+  }
+  AddChain(L"Flur 1");
+  SaveDrawingAs(dir.file("holding.dwg"));
+  std::string damaged = zktest::ReadFileBytes(dir.file("damaged.dwg"));
+  damaged[damaged.size() / 2] ^= 0x10;
+  zktest::WriteFileBytes(dir.file("damaged.dwg"), damaged);
+  zktest::WriteFileBytes(dir.file("foreign.dwg"), "not a drawing");
+  const int lock = open(dir.file("locked.dwg").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(0, flock(lock, LOCK_EX));
+  ReplaceRule rule;
+  rule.find = L"FLUR 1";
+  DrawingBytesFilter filter(rule);
+  const std::map<std::string, bool> mayHold = {{"none.dwg", false},   {"holding.dwg", true}, {"across.dwg", true},
+                                               {"damaged.dwg", true}, {"locked.dwg", true},  {"foreign.dwg", true},
+                                               {"missing.dwg", true}};
+  for (const auto& [name, expected] : mayHold)
+    EXPECT_EQ(filter.FileMayHold(CString(zhost::FromUtf8(dir.file(name)).c_str())), expected) << name;
+  close(lock);
+  EXPECT_FALSE(filter.FileMayHold(CString(zhost::FromUtf8(dir.file("locked.dwg")).c_str())));
+}
+
+// A chain without the search text is not taken apart, but one whose appended texts need the
+// tidying of the lookup (a second record of one extension, extension 0) still gets it.
+TEST_F(DlgReplace, TheScanStillTidiesAppendedTextsThatNeedIt) {
+  AddChain(L"Bad");
+  QBdim* chain = nullptr;
+  ASSERT_EQ(acdbOpenObject(chain, added_.back(), AcDb::kForWrite), Acad::eOk);
+  chain->AppendingTextAt(0)->iExt = 0;
+  AppendingText* second = new AppendingText;
+  second->iExt = 1;
+  second->strText = L"Flur";
+  chain->AppendTextList.Add(second);
+  chain->close();
+  ReplaceRule rule;
+  rule.find = L"Keller";
+  ReplaceCounts counts;
+  EXPECT_EQ(ReplaceInDrawingObjects(db, REPLACE_CHAINS, rule, counts, nullptr), 0);
+  ASSERT_EQ(acdbOpenObject(chain, added_.back(), AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(chain->AppendTextList.GetSize(), 1);
+  EXPECT_EQ(chain->AppendingTextAt(0)->iExt, 1);
+  EXPECT_EQ(chain->AppendingTextAt(0)->strText, CString(L"Bad"));
+  chain->close();
 }
 
 // The open drawings: each is searched and none is saved.
