@@ -447,10 +447,7 @@ Acad::ErrorStatus DecodeDrawing(const unsigned char* data, size_t size, AcDbData
   DrawingRecordView record;
   while (es == Acad::eOk && !reader.atEndOfObjects()) {
     // The first pass checked every record's frame; the items are checked as they are read.
-    if (!reader.nextRecord(record, false, error)) {
-      es = Acad::eFilerError;
-      break;
-    }
+    reader.nextCheckedRecord(record);
     es = ReadObject(db, readClasses[record.classIndex], data, record, items, filer, error);
   }
   if (es == Acad::eOk && !ApplyHeaderVariables(db, header, error)) es = Acad::eBadDwgHeader;

@@ -5,7 +5,8 @@
 
 namespace zhost {
 
-size_t StubTable::slotOf(uint64_t handle) const {
+// Inline: every find and add starts here (only this file calls it).
+inline size_t StubTable::slotOf(uint64_t handle) const {
   // Handles mostly come in runs of consecutive numbers: runs of 16 keep their order in the index
   // (neighbouring handles in neighbouring places, what the caches like), and the runs are
   // scattered by a multiplicative hash, so that handles far apart do not pile up in one place.
