@@ -17,7 +17,7 @@
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AssertionError.h"
 #include "host/db/DbDiagnostics.h"
-#include "host/db/DrawingItemFilers.h"
+#include "host/db/DrawingItemReader.h"
 #include "host/db/MemoryFiler.h"
 #include "host/db/ObjectAccess.h"
 #include "host/db/UndoRecorder.h"

@@ -8,7 +8,7 @@
 #include "host/db/AcDb.h"
 #include "host/db/AcDbDwgFiler.h"
 #include "host/db/AcDbDxfFiler.h"
-#include "host/db/DrawingItemFilers.h"
+#include "host/db/DrawingItemReader.h"
 #include "host/ed/CommandLine.h"
 #include "host/ge/AcGeMatrix3d.h"
 #include "host/ge/AcGePoint3d.h"
