@@ -7,6 +7,7 @@
 #include "host/db/AcDbDictionary.h"
 #include "host/db/AcDbDwgFiler.h"
 #include "host/db/AcDbSortentsTable.h"
+#include "host/db/DrawingItemReader.h"
 #include "host/db/ObjectAccess.h"
 #include "host/rx/AcRxClass.h"
 #include "host/win/TextCase.h"
@@ -176,6 +177,22 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const 
   return filer->filerStatus();
 }
 
+namespace {
+
+// The ids of a block's entities as filed (null ones dropped). A template, so that the drawing
+// file's reader (a final class) reads them without a virtual call each.
+template <class Filer>
+Acad::ErrorStatus ReadEntityIds(Filer* filer, Adesk::Int32 count, std::vector<AcDbObjectId>& ids) {
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    AcDbHardOwnershipId id;
+    if (filer->readHardOwnershipId(&id) != Acad::eOk) return filer->filerStatus();
+    if (!id.isNull()) ids.push_back(id);
+  }
+  return Acad::eOk;
+}
+
+}  // namespace
+
 Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
@@ -197,12 +214,12 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer) {
       return filer->filerStatus();
     }
     std::vector<AcDbObjectId> ids;
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-      AcDbHardOwnershipId id;
-      if (filer->readHardOwnershipId(&id) != Acad::eOk) return filer->filerStatus();
-      if (!id.isNull()) ids.push_back(id);
-    }
-    entities_ = ids;
+    zhost::DrawingItemReader* file = zhost::DrawingItemReader::cast(filer);
+    // Each id is an item of the record, so the items left bound what a damaged count reserves.
+    if (file) ids.reserve(std::min<size_t>(static_cast<size_t>(count), file->itemsLeft()));
+    es = file ? ReadEntityIds(file, count, ids) : ReadEntityIds(filer, count, ids);
+    if (es != Acad::eOk) return es;
+    entities_ = std::move(ids);
   }
   origin_ = origin;
   comments_ = comments;

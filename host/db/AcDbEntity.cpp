@@ -17,6 +17,7 @@
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AssertionError.h"
 #include "host/db/DbDiagnostics.h"
+#include "host/db/DrawingItemReader.h"
 #include "host/db/EntityDrawHook.h"
 #include "host/db/ObjectAccess.h"
 #include "host/db/ObjectStub.h"
@@ -599,46 +600,66 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const {
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-  if (es != Acad::eOk) return es;
+namespace {
+
+// The entity part of a record as filed. Read by a template, so that the drawing file's reader
+// (a final class) reads it without a virtual call for each item.
+struct FiledEntityPart {
   AcDbHardPointerId layer, linetype;
   std::wstring layerName, linetypeName;
   Adesk::UInt8 method = 0;
   Adesk::Int16 index = 0, visibility = 0, weight = 0;
   Adesk::UInt32 rgb = 0;
   double scale = 1.0;
-  filer->readHardPointerId(&layer);
-  filer->readString(layerName);
-  filer->readHardPointerId(&linetype);
-  filer->readString(linetypeName);
-  filer->readUInt8(&method);
-  filer->readInt16(&index);
-  filer->readUInt32(&rgb);
-  filer->readDouble(&scale);
-  filer->readInt16(&visibility);
-  filer->readInt16(&weight);
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+};
+
+template <class Filer>
+Acad::ErrorStatus ReadEntityPart(Filer* filer, FiledEntityPart& part) {
+  filer->readHardPointerId(&part.layer);
+  filer->readString(part.layerName);
+  filer->readHardPointerId(&part.linetype);
+  filer->readString(part.linetypeName);
+  filer->readUInt8(&part.method);
+  filer->readInt16(&part.index);
+  filer->readUInt32(&part.rgb);
+  filer->readDouble(&part.scale);
+  filer->readInt16(&part.visibility);
+  filer->readInt16(&part.weight);
+  return filer->filerStatus();
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
+  assertWriteEnabled();
+  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+  if (es != Acad::eOk) return es;
+  FiledEntityPart part;
+  zhost::DrawingItemReader* file = zhost::DrawingItemReader::cast(filer);
+  es = file ? ReadEntityPart(file, part) : ReadEntityPart(filer, part);
+  if (es != Acad::eOk) return es;
   // A name only counts for an entity without the id (empty: the default).
-  if (!layer.isNull()) layerName.clear();
-  if (!linetype.isNull()) linetypeName.clear();
-  layerId_ = layer;
-  setLayerName(layerName);
-  linetypeId_ = linetype;
-  setLinetypeName(linetypeName);
+  if (!part.layer.isNull()) part.layerName.clear();
+  if (!part.linetype.isNull()) part.linetypeName.clear();
+  layerId_ = part.layer;
+  setLayerName(part.layerName);
+  linetypeId_ = part.linetype;
+  setLinetypeName(part.linetypeName);
+  const Adesk::UInt8 method = part.method;
+  const Adesk::UInt32 rgb = part.rgb;
   AcCmEntityColor color;
   if (method == AcCmEntityColor::kByColor)
     color.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8), static_cast<Adesk::UInt8>(rgb));
   else if (method == AcCmEntityColor::kByACI || method == AcCmEntityColor::kByLayer || method == AcCmEntityColor::kByBlock)
-    color.setColorIndex(index);
+    color.setColorIndex(part.index);
   else
     color.setColorMethod(static_cast<AcCmEntityColor::ColorMethod>(method));
   color_ = color;
-  linetypeScale_ = (scale > 0 && std::isfinite(scale)) ? scale : 1.0;
-  visibility_ = visibility == AcDb::kInvisible ? AcDb::kInvisible : AcDb::kVisible;
-  lineWeight_ = (weight >= AcDb::kLnWtByLwDefault && weight <= AcDb::kLnWt211) ? static_cast<AcDb::LineWeight>(weight)
-                                                                               : AcDb::kLnWtByLayer;
+  linetypeScale_ = (part.scale > 0 && std::isfinite(part.scale)) ? part.scale : 1.0;
+  visibility_ = part.visibility == AcDb::kInvisible ? AcDb::kInvisible : AcDb::kVisible;
+  lineWeight_ = (part.weight >= AcDb::kLnWtByLwDefault && part.weight <= AcDb::kLnWt211)
+                    ? static_cast<AcDb::LineWeight>(part.weight)
+                    : AcDb::kLnWtByLayer;
   return Acad::eOk;
 }
 

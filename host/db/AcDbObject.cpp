@@ -17,6 +17,7 @@
 #include "host/db/AcDbOpenObject.h"
 #include "host/db/AssertionError.h"
 #include "host/db/DbDiagnostics.h"
+#include "host/db/DrawingItemReader.h"
 #include "host/db/MemoryFiler.h"
 #include "host/db/ObjectAccess.h"
 #include "host/db/UndoRecorder.h"
@@ -624,13 +625,18 @@ bool IsFiledXDataCode(int code) {
          code == 1070 || code == 1071;
 }
 
-}  // namespace
-
-Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  if (!filer) return Acad::eNullPtr;
+// The object part of a record as filed. Read by a template, so that the drawing file's reader
+// (a final class) reads it without a virtual call for each item.
+struct FiledObjectPart {
   AcDbSoftPointerId owner;
-  filer->readSoftPointerId(&owner);
+  std::vector<AcDbObjectId> reactors;
+  AcDbHardOwnershipId dict;
+  resbuf* xdata = nullptr;
+};
+
+template <class Filer>
+Acad::ErrorStatus ReadObjectPart(Filer* filer, FiledObjectPart& part) {
+  filer->readSoftPointerId(&part.owner);
   Adesk::Int32 count = 0;
   filer->readInt32(&count);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
@@ -638,23 +644,20 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
     filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
     return filer->filerStatus();
   }
-  std::vector<AcDbObjectId> reactors;
   for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     AcDbSoftPointerId id;
     filer->readSoftPointerId(&id);
-    if (!id.isNull()) reactors.push_back(id);
+    if (!id.isNull()) part.reactors.push_back(id);
   }
-  AcDbHardOwnershipId dict;
-  filer->readHardOwnershipId(&dict);
+  filer->readHardOwnershipId(&part.dict);
   Adesk::Int32 groups = 0;
   filer->readInt32(&groups);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  if (groups < 0 || groups > kMaxXDataSize) {
+  if (groups < 0 || groups > AcDbObject::kMaxXDataSize) {
     filer->setFilerStatus(Acad::eDwgObjectImproperlyRead);
     return filer->filerStatus();
   }
-  resbuf* head = nullptr;
-  resbuf** tail = &head;
+  resbuf** tail = &part.xdata;
   for (Adesk::Int32 i = 0; i < groups && filer->filerStatus() == Acad::eOk; ++i) {
     Adesk::Int16 code = 0;
     if (filer->readInt16(&code) != Acad::eOk) break;
@@ -688,15 +691,27 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
     tail = &rb->rbnext;
   }
   if (filer->filerStatus() != Acad::eOk) {
-    acutRelRb(head);
-    return filer->filerStatus();
+    acutRelRb(part.xdata);
+    part.xdata = nullptr;
   }
-  ownerId_ = owner;
-  if (!reactors.empty() || !dict.isNull() || extras_) {
-    extras().persistentReactors = reactors;
-    extras_->extDict = dict;
+  return filer->filerStatus();
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
+  assertWriteEnabled();
+  if (!filer) return Acad::eNullPtr;
+  FiledObjectPart part;
+  zhost::DrawingItemReader* file = zhost::DrawingItemReader::cast(filer);
+  const Acad::ErrorStatus es = file ? ReadObjectPart(file, part) : ReadObjectPart(filer, part);
+  if (es != Acad::eOk) return es;
+  ownerId_ = part.owner;
+  if (!part.reactors.empty() || !part.dict.isNull() || extras_) {
+    extras().persistentReactors = part.reactors;
+    extras_->extDict = part.dict;
   }
-  setXDataHead(head);
+  setXDataHead(part.xdata);
   return Acad::eOk;
 }
 

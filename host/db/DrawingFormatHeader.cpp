@@ -2,6 +2,7 @@
 #include "host/db/DrawingFormatHeader.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "host/db/AcDbBlockTable.h"
 #include "host/db/AcDbDatabase.h"
@@ -229,9 +230,11 @@ std::vector<DrawingHeaderVariable> CollectHeaderVariables(AcDbDatabase* db) {
 
 bool RootHandles(const std::vector<DrawingHeaderVariable>& variables, std::vector<uint64_t>& roots, std::wstring& error) {
   roots.assign(AcDbDatabase::kRootCount, 0);
+  // Names compared as views: lengths first, so most comparisons end there.
   for (const RootVariable& r : kRoots) {
+    const std::wstring_view rootName(r.name);
     for (const DrawingHeaderVariable& v : variables) {
-      if (v.name != r.name) continue;
+      if (std::wstring_view(v.name) != rootName) continue;
       if (!IsIdType(v.value.type)) return Fail(error, L"the header variable " + v.name + L" is no object reference");
       roots[r.which] = v.value.handle.value();
     }
@@ -241,9 +244,11 @@ bool RootHandles(const std::vector<DrawingHeaderVariable>& variables, std::vecto
 }
 
 bool ApplyHeaderVariables(AcDbDatabase* db, const std::vector<DrawingHeaderVariable>& variables, std::wstring& error) {
+  // Names compared as views: lengths first, so most comparisons end there.
   for (const RootVariable& r : kRoots) {
+    const std::wstring_view rootName(r.name);
     for (const DrawingHeaderVariable& v : variables) {
-      if (v.name != r.name) continue;
+      if (std::wstring_view(v.name) != rootName) continue;
       const AcDbObjectId id = ExistingId(db, v.value.handle);
       AcDbObject* obj = PeekObject(id);
       if (!obj || !obj->isKindOf(r.cls()))
@@ -253,13 +258,14 @@ bool ApplyHeaderVariables(AcDbDatabase* db, const std::vector<DrawingHeaderVaria
   }
   const AcDbHandle* seed = nullptr;
   for (const DrawingHeaderVariable& v : variables) {
-    if (v.name == L"HANDSEED") {
+    const std::wstring_view name(v.name);
+    if (name == L"HANDSEED") {
       if (!Expect(v, FilerItemType::kHandle, error)) return false;
       seed = &v.value.handle;
-    } else if (v.name == L"CLAYER" || v.name == L"TEXTSTYLE" || v.name == L"DIMSTYLE" || v.name == L"CELTYPE") {
+    } else if (name == L"CLAYER" || name == L"TEXTSTYLE" || name == L"DIMSTYLE" || name == L"CELTYPE") {
       if (v.value.handle.isNull()) continue;
       if (!ApplyCurrent(db, v, error)) return false;
-    } else if (v.name != L"DIMSCALE" && FindDimVar(v.name)) {
+    } else if (name != L"DIMSCALE" && FindDimVar(v.name)) {
       if (!ApplyDimVar(db, v, error)) return false;
     } else if (!ApplyValue(db, v, error)) {
       return false;

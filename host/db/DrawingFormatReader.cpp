@@ -314,6 +314,19 @@ bool DrawingFormatReader::nextRecord(DrawingRecordView& record, bool checkItems,
   return true;
 }
 
+void DrawingFormatReader::nextCheckedRecord(DrawingRecordView& record) {
+  const unsigned char* at = data_ + objectPos_;
+  record.classIndex = df::LoadU32(at + 4);
+  record.handle = df::LoadU64(at + 8);
+  record.owner = df::LoadU64(at + 16);
+  record.erased = (at[24] & df::kObjectErased) != 0;
+  record.itemCount = df::LoadU32(at + 25);
+  record.itemsBegin = objectPos_ + 4 + df::kObjectRecordFixedSize;
+  record.itemsEnd = objectPos_ + 4 + df::LoadU32(at);
+  objectPos_ = record.itemsEnd;
+  ++objectsRead_;
+}
+
 bool DrawingFormatReader::nextObject(DrawingObjectRecord& record, std::wstring& error) {
   DrawingRecordView view;
   if (!nextRecord(view, false, error)) return false;

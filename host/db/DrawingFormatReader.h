@@ -42,6 +42,9 @@ class DrawingFormatReader {
   // without, the items are left for ReadDrawingItems or DrawingItemReader to check as they
   // decode them.
   bool nextRecord(DrawingRecordView& record, bool checkItems, std::wstring& error);
+  // The next record of a pass over records that nextRecord has already walked without a fault
+  // (after rewindObjects): its fields are only decoded, not checked again.
+  void nextCheckedRecord(DrawingRecordView& record);
   const unsigned char* data() const { return data_; }
   // Back to the first object (a second pass over the records).
   void rewindObjects();

@@ -38,43 +38,18 @@ bool DrawingItemReader::readSpan(const unsigned char*& bytes, uint32_t& n) {
   return true;
 }
 
-AcDbObjectId DrawingItemReader::resolve(uint64_t handle) {
+AcDbObjectId DrawingItemReader::resolveNew(ResolvedId& slot, uint64_t handle) {
   if (handle == 0 || !database_) return AcDbObjectId();
-  ResolvedId& slot = resolved_[(handle * 0x9E3779B97F4A7C15ull) >> 60];
-  if (slot.handle != handle) {
-    database_->getAcDbObjectId(slot.id, true, AcDbHandle(handle));
-    slot.handle = handle;
-  }
+  database_->getAcDbObjectId(slot.id, true, AcDbHandle(handle));
+  slot.handle = handle;
   return slot.id;
 }
 
-Acad::ErrorStatus DrawingItemReader::readId(FilerItemType type, AcDbObjectId* id) {
-  const unsigned char* value = take(type, 8);
-  if (!value) return status_;
-  const AcDbObjectId resolved = resolve(df::LoadU64(value));
-  if (id) *id = resolved;
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus DrawingItemReader::readHardOwnershipId(AcDbHardOwnershipId* id) {
-  return readId(FilerItemType::kHardOwnershipId, id);
-}
-Acad::ErrorStatus DrawingItemReader::readSoftOwnershipId(AcDbSoftOwnershipId* id) {
-  return readId(FilerItemType::kSoftOwnershipId, id);
-}
-Acad::ErrorStatus DrawingItemReader::readHardPointerId(AcDbHardPointerId* id) {
-  return readId(FilerItemType::kHardPointerId, id);
-}
-Acad::ErrorStatus DrawingItemReader::readSoftPointerId(AcDbSoftPointerId* id) {
-  return readId(FilerItemType::kSoftPointerId, id);
-}
-
-Acad::ErrorStatus DrawingItemReader::readString(std::wstring& value) {
+Acad::ErrorStatus DrawingItemReader::readText(std::wstring& value) {
   if (!next(FilerItemType::kString)) return status_;
   const unsigned char* bytes = nullptr;
   uint32_t n = 0;
   if (!readSpan(bytes, n)) return status_ = Acad::eEndOfFile;
-  // Most texts of a drawing (the names an entity files beside its ids) are empty.
   if (n == 0) {
     value.clear();
   } else {
@@ -128,23 +103,6 @@ Acad::ErrorStatus DrawingItemReader::readAcDbHandle(AcDbHandle* value) {
   return Acad::eOk;
 }
 
-template <class T>
-Acad::ErrorStatus DrawingItemReader::readInteger(FilerItemType type, T* value) {
-  const unsigned char* bytes = take(type, sizeof(T));
-  if (!bytes) return status_;
-  if (value) *value = static_cast<T>(df::LoadLittleEndian<std::make_unsigned_t<T>>(bytes));
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus DrawingItemReader::readInt64(Adesk::Int64* value) { return readInteger(FilerItemType::kInt64, value); }
-Acad::ErrorStatus DrawingItemReader::readInt32(Adesk::Int32* value) { return readInteger(FilerItemType::kInt32, value); }
-Acad::ErrorStatus DrawingItemReader::readInt16(Adesk::Int16* value) { return readInteger(FilerItemType::kInt16, value); }
-Acad::ErrorStatus DrawingItemReader::readInt8(Adesk::Int8* value) { return readInteger(FilerItemType::kInt8, value); }
-Acad::ErrorStatus DrawingItemReader::readUInt64(Adesk::UInt64* value) { return readInteger(FilerItemType::kUInt64, value); }
-Acad::ErrorStatus DrawingItemReader::readUInt32(Adesk::UInt32* value) { return readInteger(FilerItemType::kUInt32, value); }
-Acad::ErrorStatus DrawingItemReader::readUInt16(Adesk::UInt16* value) { return readInteger(FilerItemType::kUInt16, value); }
-Acad::ErrorStatus DrawingItemReader::readUInt8(Adesk::UInt8* value) { return readInteger(FilerItemType::kUInt8, value); }
-
 Acad::ErrorStatus DrawingItemReader::readBoolean(Adesk::Boolean* value) {
   uint8_t b = 0;
   if (readInteger(FilerItemType::kBoolean, &b) != Acad::eOk) return status_;
@@ -162,13 +120,6 @@ Acad::ErrorStatus DrawingItemReader::readCoords(FilerItemType type, int n, doubl
   return Acad::eOk;
 }
 
-Acad::ErrorStatus DrawingItemReader::readDouble(double* value) {
-  double d[1];
-  if (readCoords(FilerItemType::kDouble, 1, d) != Acad::eOk) return status_;
-  if (value) *value = d[0];
-  return Acad::eOk;
-}
-
 Acad::ErrorStatus DrawingItemReader::readPoint2d(AcGePoint2d* value) {
   double d[2];
   if (readCoords(FilerItemType::kPoint2d, 2, d) != Acad::eOk) return status_;
@@ -176,24 +127,10 @@ Acad::ErrorStatus DrawingItemReader::readPoint2d(AcGePoint2d* value) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus DrawingItemReader::readPoint3d(AcGePoint3d* value) {
-  double d[3];
-  if (readCoords(FilerItemType::kPoint3d, 3, d) != Acad::eOk) return status_;
-  if (value) *value = AcGePoint3d(d[0], d[1], d[2]);
-  return Acad::eOk;
-}
-
 Acad::ErrorStatus DrawingItemReader::readVector2d(AcGeVector2d* value) {
   double d[2];
   if (readCoords(FilerItemType::kVector2d, 2, d) != Acad::eOk) return status_;
   if (value) *value = AcGeVector2d(d[0], d[1]);
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus DrawingItemReader::readVector3d(AcGeVector3d* value) {
-  double d[3];
-  if (readCoords(FilerItemType::kVector3d, 3, d) != Acad::eOk) return status_;
-  if (value) *value = AcGeVector3d(d[0], d[1], d[2]);
   return Acad::eOk;
 }
 

@@ -335,7 +335,7 @@ bool LockedByAnother(const std::string& fsPath, bool forWriting) {
   return locked;
 }
 
-bool ReadFileBytes(const std::wstring& path, std::string& bytes, Acad::ErrorStatus& es, std::wstring& error) {
+bool ReadFileBytes(const std::wstring& path, FileBytes& bytes, Acad::ErrorStatus& es, std::wstring& error) {
   const std::string fsPath = ToFsPath(path);
   struct stat st;
   if (::stat(fsPath.c_str(), &st) != 0) {
@@ -458,10 +458,7 @@ Acad::ErrorStatus DecodeDrawing(const unsigned char* data, size_t size, AcDbData
   DrawingRecordView record;
   while (es == Acad::eOk && !reader.atEndOfObjects()) {
     // The first pass checked every record's frame; the items are checked as they are read.
-    if (!reader.nextRecord(record, false, error)) {
-      es = Acad::eFilerError;
-      break;
-    }
+    reader.nextCheckedRecord(record);
     es = ReadObject(db, readClasses[record.classIndex], data, record, items, filer, error);
   }
   if (es == Acad::eOk && !ApplyHeaderVariables(db, header, error)) es = Acad::eBadDwgHeader;
@@ -505,7 +502,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, boo
   error.clear();
   if (!fileName || !*fileName) return zhost::Fail(error, Acad::eInvalidInput, L"no drawing file name");
   Acad::ErrorStatus es = Acad::eOk;
-  std::string bytes;
+  zhost::FileBytes bytes;
   if (!zhost::ReadFileBytes(fileName, bytes, es, error)) return es;
   es = zhost::DecodeDrawing(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), this, error);
   if (es != Acad::eOk) {

@@ -8,6 +8,7 @@
 #include "host/db/AcDb.h"
 #include "host/db/AcDbDwgFiler.h"
 #include "host/db/AcDbDxfFiler.h"
+#include "host/db/DrawingItemReader.h"
 #include "host/ed/CommandLine.h"
 #include "host/ge/AcGeMatrix3d.h"
 #include "host/ge/AcGePoint3d.h"
@@ -112,9 +113,9 @@ void WriteFields(const C& obj, AcDbDwgFiler* f, const std::vector<GeomField<C>>&
 
 // Reads into a copy first, so a failed read leaves the object as it was. The copy is three
 // numbers a field, on the stack for tables of the usual size (a file read does this for every
-// entity).
-template <class C>
-Acad::ErrorStatus ReadFields(C& obj, AcDbDwgFiler* f, const std::vector<GeomField<C>>& table) {
+// entity). Filer: the drawing file's reader (a final class, read without virtual calls) or any.
+template <class C, class Filer>
+Acad::ErrorStatus ReadFieldsWith(C& obj, Filer* f, const std::vector<GeomField<C>>& table) {
   constexpr size_t kInlineFields = 16;
   double inlineValues[3 * kInlineFields];
   std::vector<double> more;
@@ -162,6 +163,12 @@ Acad::ErrorStatus ReadFields(C& obj, AcDbDwgFiler* f, const std::vector<GeomFiel
     v += 3;
   }
   return Acad::eOk;
+}
+
+template <class C>
+Acad::ErrorStatus ReadFields(C& obj, AcDbDwgFiler* f, const std::vector<GeomField<C>>& table) {
+  if (DrawingItemReader* file = DrawingItemReader::cast(f)) return ReadFieldsWith(obj, file, table);
+  return ReadFieldsWith(obj, f, table);
 }
 
 // keep: only the fields it accepts (all when null).

@@ -5,7 +5,8 @@
 
 namespace zhost {
 
-size_t StubTable::slotOf(uint64_t handle) const {
+// Inline: every find and add starts here (only this file calls it).
+inline size_t StubTable::slotOf(uint64_t handle) const {
   // Handles mostly come in runs of consecutive numbers: runs of 16 keep their order in the index
   // (neighbouring handles in neighbouring places, what the caches like), and the runs are
   // scattered by a multiplicative hash, so that handles far apart do not pile up in one place.
@@ -54,11 +55,27 @@ ObjectStub* StubTable::add(AcDbDatabase* database, uint64_t handle) {
 
 const std::vector<ObjectStub*>& StubTable::sorted() const {
   if (sorted_.size() != count_) {
+    // Slots are made mostly in handle order (a drawing file lists its objects in it; an id that
+    // refers ahead makes its slot early): the slots in order are kept as they are, only those
+    // that came after a higher handle are sorted, and the two runs are merged.
+    auto byHandle = [](const ObjectStub* a, const ObjectStub* b) { return a->handle.value() < b->handle.value(); };
     sorted_.clear();
     sorted_.reserve(count_);
-    for (size_t k = 0; k < count_; ++k) sorted_.push_back(&blocks_[k / kBlockSize][k % kBlockSize]);
-    std::sort(sorted_.begin(), sorted_.end(),
-              [](const ObjectStub* a, const ObjectStub* b) { return a->handle.value() < b->handle.value(); });
+    std::vector<ObjectStub*> late;
+    uint64_t last = 0;
+    for (size_t k = 0; k < count_; ++k) {
+      ObjectStub* stub = &blocks_[k / kBlockSize][k % kBlockSize];
+      if (stub->handle.value() >= last) {
+        sorted_.push_back(stub);
+        last = stub->handle.value();
+      } else {
+        late.push_back(stub);
+      }
+    }
+    std::sort(late.begin(), late.end(), byHandle);
+    const size_t inOrder = sorted_.size();
+    sorted_.insert(sorted_.end(), late.begin(), late.end());
+    std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(inOrder), sorted_.end(), byHandle);
   }
   return sorted_;
 }

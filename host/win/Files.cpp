@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -415,7 +416,23 @@ std::wstring AppDataFolder() {
   return FromUtf8(WithoutTrailingSlashes(ToFsPath(FromUtf8(folder))));
 }
 
-bool ReadWholeFile(const std::string& fsPath, std::string& bytes, DWORD* error) {
+void FileBytes::resize(size_t size) {
+  if (size > capacity_) {
+    // A first size exactly; a file that grows while it is read, by half again each time.
+    const size_t capacity = std::max(size, capacity_ + capacity_ / 2);
+    std::unique_ptr<char[]> more(new char[capacity]);
+    if (size_) std::memcpy(more.get(), data_.get(), size_);
+    data_ = std::move(more);
+    capacity_ = capacity;
+  }
+  size_ = size;
+}
+
+namespace {
+
+// ReadWholeFile into a std::string or FileBytes.
+template <class Bytes>
+bool ReadWholeFileInto(const std::string& fsPath, Bytes& bytes, DWORD* error) {
   bytes.clear();
   // Non-blocking, so that opening a FIFO with no writer returns at once; it is refused below.
   int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -435,7 +452,7 @@ bool ReadWholeFile(const std::string& fsPath, std::string& bytes, DWORD* error) 
   bytes.resize(static_cast<size_t>(st.st_size) + 1);
   for (;;) {
     if (used == bytes.size()) bytes.resize(bytes.size() + 65536);
-    ssize_t n = ::read(fd, &bytes[used], bytes.size() - used);
+    ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       if (error) *error = ERROR_READ_FAULT;
@@ -449,6 +466,16 @@ bool ReadWholeFile(const std::string& fsPath, std::string& bytes, DWORD* error) 
   bytes.resize(used);
   ::close(fd);
   return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& fsPath, std::string& bytes, DWORD* error) {
+  return ReadWholeFileInto(fsPath, bytes, error);
+}
+
+bool ReadWholeFile(const std::string& fsPath, FileBytes& bytes, DWORD* error) {
+  return ReadWholeFileInto(fsPath, bytes, error);
 }
 
 bool IsReadOnlyFile(const std::string& fsPath) {

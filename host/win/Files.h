@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "host/win/LastError.h"
@@ -85,6 +86,23 @@ std::wstring AppDataFolder();
 // a socket is refused with ERROR_ACCESS_DENIED without being opened for reading, so a FIFO with
 // no writer cannot block the caller. Returns false with a Windows error code.
 bool ReadWholeFile(const std::string& fsPath, std::string& bytes, DWORD* error);
+
+// A file's bytes in a buffer that is not zero-filled before the read fills it (a string is, so
+// a large file's memory would be written twice).
+class FileBytes {
+ public:
+  const char* data() const { return data_.get(); }
+  char* data() { return data_.get(); }
+  size_t size() const { return size_; }
+  void clear() { size_ = 0; }
+  // Keeps the first bytes; the bytes added are not set.
+  void resize(size_t size);
+
+ private:
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0, capacity_ = 0;
+};
+bool ReadWholeFile(const std::string& fsPath, FileBytes& bytes, DWORD* error);
 
 // Every file the host writes goes through here. The target is a regular file or a new name:
 // the bytes go to a temporary file in the target's folder, which is then renamed over it. A

@@ -31,12 +31,17 @@ TEST(StubTable, FindsEverySlotAndListsThemInHandleOrder) {
   mixed.push_back(0x42);
   std::vector<uint64_t> piled;  // handles that differ only far above the bits an index uses
   for (uint64_t k = 1; k <= 3000; ++k) piled.push_back((k << 40) | ((k << 21) & 0xFFFFFFFFFFull) | 5);
+  std::vector<uint64_t> ahead = {1, 2, 0x1F, 0x10, 0x11};  // as a file read makes them: ids ahead of their objects
+  for (uint64_t h : Handles(0x100, 1, 2000)) ahead.push_back(h);
+  for (uint64_t h : Handles(0x12, 1, 13)) ahead.push_back(h);
+  ahead.push_back(0x3000);
   const Pattern patterns[] = {
       {"consecutive", Handles(1, 1, 5000)},
       {"out of order", shuffled},
       {"strides that share the low bits", Handles(0x200000, 0x200000, 3000)},
       {"runs far apart and a few out of order", mixed},
       {"handles that pile up", piled},
+      {"slots made ahead of their objects", ahead},
   };
   for (const Pattern& p : patterns) {
     SCOPED_TRACE(p.name);

@@ -1,10 +1,11 @@
 // Files and folders: attributes, folder creation and removal, copy and move rules, the temp
-// and application-data folders.
+// and application-data folders, whole-file reads.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "host/win/Files.h"
 #include "host/win/TextConv.h"
@@ -77,6 +78,39 @@ TEST_F(Files, CopyAndMove) {
   std::fclose(f);
   EXPECT_EQ(zktest::ReadFileBytes(dir.file("e.txt")), "text");
   EXPECT_EQ(_wremove(w("e.txt").c_str()), 0);
+}
+
+// Both whole-file reads give the file's bytes exactly, also into a buffer that held a longer
+// file before; folders and missing files are refused.
+TEST_F(Files, WholeFileReadsGiveTheFileAsItIs) {
+  zhost::FileBytes buffer;
+  for (size_t size : {size_t(300001), size_t(0), size_t(1), size_t(65536), size_t(65537)}) {
+    std::string bytes(size, '\0');
+    for (size_t k = 0; k < size; ++k) bytes[k] = static_cast<char>(k * 7 + k / 251);
+    zktest::WriteFileBytes(dir.file("f.bin"), bytes);
+    std::string asString = "left over";
+    DWORD error = 0;
+    ASSERT_TRUE(zhost::ReadWholeFile(dir.file("f.bin"), asString, &error)) << size;
+    EXPECT_EQ(bytes, asString) << size;
+    ASSERT_TRUE(zhost::ReadWholeFile(dir.file("f.bin"), buffer, &error)) << size;
+    EXPECT_EQ(bytes, std::string(buffer.data(), buffer.size())) << size;
+  }
+  DWORD error = 0;
+  EXPECT_FALSE(zhost::ReadWholeFile(dir.path(), buffer, &error));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), error);
+  EXPECT_FALSE(zhost::ReadWholeFile(dir.file("none"), buffer, &error));
+}
+
+// A buffer that grows keeps its first bytes (a file that grows while it is read).
+TEST_F(Files, FileBytesKeepTheirBytesAsTheyGrow) {
+  zhost::FileBytes bytes;
+  bytes.resize(3);
+  bytes.data()[0] = 'a', bytes.data()[1] = 'b', bytes.data()[2] = 'c';
+  for (size_t size : {size_t(4), size_t(70000), size_t(2), size_t(200000)}) {
+    bytes.resize(size);
+    ASSERT_EQ(size, bytes.size());
+    EXPECT_EQ(std::string("ab"), std::string(bytes.data(), 2)) << size;
+  }
 }
 
 TEST_F(Files, TempAndAppDataFolders) {
