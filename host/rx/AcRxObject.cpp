@@ -37,9 +37,10 @@ AcRxClass* ClassCache::lookup(const wchar_t* name) {
   return cls_;
 }
 
-AcRxClass* HostClass(ClassCache& cache, const wchar_t* name, AcRxClass* parent, AcRxObject* (*create)()) {
+AcRxClass* HostClass(ClassCache& cache, const wchar_t* name, AcRxClass* (*parent)(), AcRxObject* (*create)()) {
   if (AcRxClass* found = cache.lookup(name)) return found;
-  newAcRxClass(name, parent ? parent->name() : L"", 0, 0, 0, create, nullptr, nullptr);
+  AcRxClass* parentClass = parent ? parent() : nullptr;
+  newAcRxClass(name, parentClass ? parentClass->name() : L"", 0, 0, 0, create, nullptr, nullptr);
   return cache.lookup(name);
 }
 

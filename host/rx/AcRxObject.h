@@ -20,9 +20,10 @@ class ClassCache {
   unsigned generation_ = 0;
 };
 
-// The class of that name, created (as a child of parent) when missing: the host's own classes
-// exist from their first use on.
-AcRxClass* HostClass(ClassCache& cache, const wchar_t* name, AcRxClass* parent,
+// The class of that name, created (as a child of parent's class) when missing: the host's own
+// classes exist from their first use on. The parent is asked only then, so that desc() and
+// cast() of a class deep in the tree do not walk all its ancestors on every call.
+AcRxClass* HostClass(ClassCache& cache, const wchar_t* name, AcRxClass* (*parent)(),
                      AcRxObject* (*create)() = nullptr);
 
 // Registers a module's class on its rxInit() unless one of that name exists.
@@ -111,7 +112,7 @@ class AcRxObject {
 #define ZHOST_RX_HOST_MEMBERS(CLASS_NAME, PARENT_CLASS, MAKE)                        \
   AcRxClass* CLASS_NAME::desc() {                                                    \
     static zhost::ClassCache cache;                                                  \
-    return zhost::HostClass(cache, ZHOST_WIDEN(#CLASS_NAME), PARENT_CLASS::desc(), MAKE); \
+    return zhost::HostClass(cache, ZHOST_WIDEN(#CLASS_NAME), &PARENT_CLASS::desc, MAKE); \
   }                                                                                  \
   AcRxClass* CLASS_NAME::isA() const { return CLASS_NAME::desc(); }                  \
   void CLASS_NAME::rxInit() { CLASS_NAME::desc(); }                                  \
