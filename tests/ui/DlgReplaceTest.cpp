@@ -226,7 +226,7 @@ TEST_F(DlgReplace, AFolderRunChangesWhatItCanAndLeavesTheRestAsItWas) {
 // before. One file holds the text only in other case and is changed; one holds it only in a link
 // path, which this dialog does not replace; one holds no such text and stays byte for byte; a
 // damaged and a locked one without it are still reported as errors. Non-ASCII letters fold as
-// the host's comparisons fold them (its C locale: ASCII only).
+// the host's comparisons fold them: "Ü" and "ü" are one letter without case.
 TEST_F(DlgReplace, FilesWithoutTheTextAreCountedAndReportedAsBefore) {
   const std::string folder = dir.file("project") + "/";
   std::filesystem::create_directories(folder);
@@ -258,13 +258,12 @@ TEST_F(DlgReplace, FilesWithoutTheTextAreCountedAndReportedAsBefore) {
     EXPECT_TRUE(Contains(run.out, " on loading " + folder + name)) << run.out;
   EXPECT_TRUE(Contains(run.out, "Ge\xC3\xA4nderte Zeichnungen = 1 \nGescannte Zeichnungen = 4")) << run.out;
 
-  // "B\u00FCro" matches the prefix "b\u00FCro" without case; the appended "B\u00DCRO" differs in a
-  // letter the host does not fold.
+  // "B\u00FCro" without case matches the appended "B\u00DCRO" and the prefix "b\u00FCro" alike.
   const zktest::ZhostResult umlaut = Run(ExternalRun(1176, folder, 1, "B\xC3\xBCro", "Haus", false, false));
   close(lock);
-  EXPECT_EQ(SavedTexts(folder + "umlaut.dwg"), (std::map<std::string, int>{{"chain B\xC3\x9CRO|Haus|", 1}}));
+  EXPECT_EQ(SavedTexts(folder + "umlaut.dwg"), (std::map<std::string, int>{{"chain Haus|Haus|", 1}}));
   EXPECT_EQ(zktest::ReadFileBytes(folder + "none.dwg"), before["none.dwg"]);
-  EXPECT_TRUE(Contains(umlaut.out, "Ge\xC3\xA4nderte Texte = 1  \nGe\xC3\xA4nderte Bema\xC3\x9Fungen = 1 "
+  EXPECT_TRUE(Contains(umlaut.out, "Ge\xC3\xA4nderte Texte = 2  \nGe\xC3\xA4nderte Bema\xC3\x9Fungen = 1 "
                                    "\nGe\xC3\xA4nderte Zeichnungen = 1 \nGescannte Zeichnungen = 4"))
       << umlaut.out;
 }
