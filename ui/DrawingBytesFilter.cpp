@@ -3,7 +3,6 @@
 #include "ui/DrawingBytesFilter.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "host/db/DrawingFormatReader.h"
+#include "host/win/Files.h"
 #include "host/win/TextConv.h"
 
 namespace {
@@ -104,14 +104,6 @@ struct FileDescriptor {
   }
 };
 
-// Whether another program holds the file locked for writing (flock), which the full read refuses.
-// The shared lock that tells is given back at once, as the full read takes none.
-bool LockedForWriting(int fd) {
-  if (::flock(fd, LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK;
-  ::flock(fd, LOCK_UN);
-  return false;
-}
-
 // Whether the full read would get past the file's frame, checksum, header, classes and records.
 bool ReadsAsDrawing(const unsigned char* data, size_t size) {
   zhost::DrawingFormatReader reader;
@@ -200,7 +192,7 @@ bool DrawingBytesFilter::FileMayHold(const CString& path) {
   const FileDescriptor file{::open(zhost::ToFsPath(path.GetString()).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   struct stat st;
   if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<uint64_t>(st.st_size) > zhost::drawing_format::kMaxFileSize || LockedForWriting(file.fd))
+      static_cast<uint64_t>(st.st_size) > zhost::drawing_format::kMaxFileSize || zhost::LockedByAnother(file.fd, false))
     return true;
   // Read in pieces and searched as they come, so that a file holding the text early is not read
   // to its end only to be read again in full; one byte more shows a file that grew meanwhile.

@@ -2,7 +2,6 @@
 #include "host/db/DwgFile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -330,7 +329,7 @@ Acad::ErrorStatus ReadObject(AcDbDatabase* db, ReadClass& cls, const unsigned ch
 bool LockedByAnother(const std::string& fsPath, bool forWriting) {
   const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
-  const bool locked = ::flock(fd, (forWriting ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  const bool locked = zhost::LockedByAnother(fd, forWriting);
   ::close(fd);
   return locked;
 }

@@ -483,6 +483,12 @@ bool IsReadOnlyFile(const std::string& fsPath) {
   return StatPath(fsPath, st) && !(st.st_mode & S_IWUSR);
 }
 
+bool LockedByAnother(int fd, bool forWriting) {
+  if (::flock(fd, (forWriting ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+  ::flock(fd, LOCK_UN);
+  return false;
+}
+
 bool IsWritableTarget(const std::string& fsPath, DWORD* error, std::wstring* why) {
   WriteTarget target;
   return ResolveWriteTarget(fsPath, target, error, why);

@@ -131,4 +131,9 @@ bool IsWritableTarget(const std::string& fsPath, DWORD* error = nullptr, std::ws
 // True when the file exists and its owner-write permission bit is clear.
 bool IsReadOnlyFile(const std::string& fsPath);
 
+// True when another program holds the open file `fd` locked (flock) against reading (an
+// exclusive lock: it is being written; forWriting false) or against replacing it (any lock;
+// forWriting true). The lock that tells is given back at once.
+bool LockedByAnother(int fd, bool forWriting);
+
 }  // namespace zhost
