@@ -143,16 +143,6 @@ bool HasCheck(HWND c) {
 
 bool IsMultiList(HWND c) { return (c->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
-std::wstring TabText(HWND c, int i) {
-  wchar_t buffer[260] = {0};
-  TCITEMW item;
-  item.mask = TCIF_TEXT;
-  item.pszText = buffer;
-  item.cchTextMax = 260;
-  ::SendMessageW(c, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-  return buffer;
-}
-
 int ListColumnCount(HWND c) {
   LVCOLUMNW column;
   int n = 0;
@@ -567,6 +557,16 @@ std::wstring DescribeControl(HWND c) {
   if (ScriptedControl* scripted = Scripted(c)) line += scripted->ScriptState();
   line += Selection(c) + ToolTips(c) + Flags(c) + State(c);
   return line;
+}
+
+std::wstring TabText(HWND c, int i) {
+  wchar_t buffer[260] = {0};
+  TCITEMW item;
+  item.mask = TCIF_TEXT;
+  item.pszText = buffer;
+  item.cchTextMax = 260;
+  ::SendMessageW(c, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  return buffer;
 }
 
 std::vector<std::wstring> DescribeControlItems(HWND c) {

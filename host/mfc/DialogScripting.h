@@ -85,5 +85,7 @@ std::wstring DescribeControl(HWND control);
 // The lines of a control's items that the print shows below its line: a list view's rows,
 // the items a control of the module's own gives (zhost::ScriptedControl).
 std::vector<std::wstring> DescribeControlItems(HWND control);
+// The caption of tab i of a tab control.
+std::wstring TabText(HWND tabControl, int i);
 
 }  // namespace zhost

@@ -133,15 +133,7 @@ void AddItems(HWND c, json& out) {
     selection = ::SendMessageW(c, LB_GETCURSEL, 0, 0);
   } else if (c->className == WC_TABCONTROLW) {
     LRESULT n = ::SendMessageW(c, TCM_GETITEMCOUNT, 0, 0);
-    for (int i = 0; i < n; ++i) {
-      wchar_t text[256] = {0};
-      TCITEMW item;
-      item.mask = TCIF_TEXT;
-      item.pszText = text;
-      item.cchTextMax = 255;
-      ::SendMessageW(c, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-      items.push_back(ToUtf8(text));
-    }
+    for (int i = 0; i < n; ++i) items.push_back(ToUtf8(TabText(c, i)));
     selection = ::SendMessageW(c, TCM_GETCURSEL, 0, 0);
   } else {
     return;
