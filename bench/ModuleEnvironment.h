@@ -100,4 +100,12 @@ class WorkingDrawing {
   AcDbDatabase db_{true, true};
 };
 
+// The module's environment with its option object and a drawing as the working database.
+struct ModuleDrawing {
+  explicit ModuleDrawing(const wchar_t* moduleName) : module(moduleName) {}
+
+  ModuleEnvironment module;
+  WorkingDrawing drawing;
+};
+
 }  // namespace zkbench

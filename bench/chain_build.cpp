@@ -13,14 +13,8 @@
 
 namespace {
 
-// The module's option object with its defaults and a drawing as the working database.
-struct ChainEnvironment {
-  zkbench::ModuleEnvironment module{L"/bench/chain_build.arx"};
-  zkbench::WorkingDrawing drawing;
-};
-
 void BM_BuildChainInRandomOrder(benchmark::State& state) {
-  ChainEnvironment environment;
+  zkbench::ModuleDrawing environment(L"/bench/chain_build.arx");
   const int count = static_cast<int>(state.range(0));
   std::vector<double> xs;
   for (int k = 0; k < count; ++k) xs.push_back(10.0 + k * 7.5);

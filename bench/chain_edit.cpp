@@ -17,13 +17,8 @@
 
 namespace {
 
-struct EditEnvironment {
-  zkbench::ModuleEnvironment module{L"/bench/chain_edit.arx"};
-  zkbench::WorkingDrawing drawing;
-};
-
-EditEnvironment& Environment() {
-  static EditEnvironment environment;
+zkbench::ModuleDrawing& Environment() {
+  static zkbench::ModuleDrawing environment(L"/bench/chain_edit.arx");
   return environment;
 }
 

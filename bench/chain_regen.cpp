@@ -19,14 +19,8 @@
 
 namespace {
 
-// The module's option object with its defaults and a drawing as the working database.
-struct ChainEnvironment {
-  zkbench::ModuleEnvironment module{L"/bench/chain_regen.arx"};
-  zkbench::WorkingDrawing drawing;
-};
-
-ChainEnvironment& Environment() {
-  static ChainEnvironment environment;
+zkbench::ModuleDrawing& Environment() {
+  static zkbench::ModuleDrawing environment(L"/bench/chain_regen.arx");
   return environment;
 }
 
